@@ -1,0 +1,33 @@
+#include "core/PrinterError.h"
+
+#include "core/MessageIds.h"
+#include "core/ModuleStrings.h"
+
+namespace {
+int32_t g_lastPrinterError = 0;
+}
+
+int32_t SetLastPrinterError(int32_t id)
+{
+    g_lastPrinterError = id;
+    if (id == 0)
+        return kResultOk;
+    if (id == kMsgNotImplemented)
+        return kResultNotImplemented;
+    return kResultFailure;
+}
+
+int32_t GetLastPrinterErrorText(CString& text)
+{
+    if (g_lastPrinterError == 0) {
+        text.clear();
+        return 0;
+    }
+    if (!LoadModuleString(g_lastPrinterError, text))
+        LoadModuleString(kMsgUnknownError, text);
+    return 1;
+}
+
+int32_t GetLastPrinterError() { return g_lastPrinterError; }
+
+void ResetLastPrinterError() { g_lastPrinterError = 0; }

@@ -1,0 +1,15 @@
+#pragma once
+// The module-wide last-error cell: failures record a message id, the host reads its text.
+#include "core/Types.h"
+
+// Stores id; returns 0 for 0, E_NOTIMPL for 57003, the failure code otherwise.
+int32_t SetLastPrinterError(int32_t id);
+
+// id 0: text emptied, returns 0. Otherwise the module string of the id (57686 when the
+// id has none), returns 1.
+int32_t GetLastPrinterErrorText(CString& text);
+
+int32_t GetLastPrinterError();
+
+// Test hook: back to the state at module load.
+void ResetLastPrinterError();
