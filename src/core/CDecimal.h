@@ -1,0 +1,55 @@
+#pragma once
+// A fixed-precision number for the printers: a double with its allowed digits,
+// rounded half away from zero and compared with a tolerance.
+#include <cstdint>
+
+#include "core/Types.h"
+
+constexpr double kDecimalTolerance = 0.000001;
+constexpr double kRoundingBias = 0.500001;
+
+double RoundHalfAway(double x, int32_t n);
+bool IsZero(double x);
+bool IsPositive(double x);
+bool IsNegative(double x);
+
+class CDecimal {
+public:
+    CDecimal(double value, int32_t intDigits, int32_t fracDigits);
+    CDecimal(const CDecimal&) = default;
+    CDecimal& operator=(const CDecimal&) = default;
+
+    double GetValue() const { return m_value; }
+    int32_t GetIntDigits() const { return m_intDigits; }
+    int32_t GetFracDigits() const { return m_fracDigits; }
+    bool IsValid() const { return m_valid != 0; }
+
+    CDecimal& operator+=(const CDecimal& other);
+    CDecimal& operator-=(const CDecimal& other);
+    CDecimal& operator*=(const CDecimal& other);
+    CDecimal& operator/=(const CDecimal& other);
+    CDecimal& operator+=(double other);
+    CDecimal& operator-=(double other);
+    CDecimal& operator*=(double other);
+    CDecimal& operator/=(double other);
+    CDecimal operator*(const CDecimal& other) const;
+
+    bool IsGreater(const CDecimal& other) const;
+    bool IsLessOrEqual(const CDecimal& other) const;
+
+    // Value scaled by 10^FracDigits; without keepZeros trailing zero decimals are dropped
+    // and decimals (when given) says how many remain.
+    int32_t ToScaledInteger(bool keepZeros, int32_t* decimals) const;
+    CString& ToText(CString& out, bool keepZeros) const;
+    CString ToText(bool keepZeros) const;
+    // Digits of ToText(true) packed two per byte, left-padded with zeros; returns bytes written.
+    int32_t ToPackedBcd(unsigned char* out, int32_t byteCount) const;
+
+private:
+    CDecimal& Store(double result);
+
+    double m_value;
+    int32_t m_intDigits;
+    int32_t m_fracDigits;
+    int32_t m_valid;
+};
