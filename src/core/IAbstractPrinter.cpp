@@ -1,0 +1,139 @@
+#include "core/IAbstractPrinter.h"
+
+#include <cstdio>
+
+#include "core/MessageIds.h"
+#include "core/PrinterError.h"
+#include "core/SetupSheet.h"
+#include "core/TextUtil.h"
+#include "core/UserInteraction.h"
+
+IAbstractPrinter::IAbstractPrinter(const char* modelName) : m_modelName(modelName) {}
+
+IAbstractPrinter::~IAbstractPrinter() = default;
+
+int32_t IAbstractPrinter::GetModelName(CString& name)
+{
+    name = m_modelName ? m_modelName : "";
+    return kResultOk;
+}
+
+int32_t IAbstractPrinter::GetVatRates(CStringList** list)
+{
+    if (m_vatListStale) {
+        int32_t result = BuildVatRateList();
+        if (result != kResultOk)
+            return result;
+        m_vatListStale = 0;
+    }
+    *list = &m_vatRateList;
+    return kResultOk;
+}
+
+int32_t IAbstractPrinter::AddSetupPages(CPropertySheet* sheet)
+{
+    if (m_params)
+        m_params->AddPages(sheet);
+    return kResultOk;
+}
+
+int32_t IAbstractPrinter::RemoveSetupPages(CPropertySheet* sheet)
+{
+    if (sheet)
+        sheet->ActivateFirstPage();
+    if (m_params)
+        m_params->RemovePages(sheet);
+    return kResultOk;
+}
+
+int32_t IAbstractPrinter::SaveSetup(IPersistentParams* store)
+{
+    if (!m_params)
+        return kResultOk;
+    int32_t result = m_params->Save(store);
+    if (result == kResultOk)
+        SendSettingsToPrinter();
+    return result;
+}
+
+void IAbstractPrinter::SetParentWindow(WindowHandle window) { m_parentWindow = window; }
+
+int32_t IAbstractPrinter::ServiceFunction() { return SetLastPrinterError(kMsgNotImplemented); }
+int32_t IAbstractPrinter::SendSettingsToPrinter() { return SetLastPrinterError(kMsgNotImplemented); }
+int32_t IAbstractPrinter::SendFooterLines() { return SetLastPrinterError(kMsgNotImplemented); }
+int32_t IAbstractPrinter::SendHeaderLines() { return SetLastPrinterError(kMsgNotImplemented); }
+int32_t IAbstractPrinter::ReadVatRates() { return SetLastPrinterError(kMsgNotImplemented); }
+
+int32_t IAbstractPrinter::ConfirmShortName(CString& name, int32_t* accepted)
+{
+    int32_t maxLength = 0;
+    int32_t result = GetMaxNameLength(&maxLength);
+    if (result != kResultOk)
+        return result;
+    unsigned char check = 0;
+    for (unsigned char c : name)
+        check ^= c;
+    char hex[3];
+    std::snprintf(hex, sizeof hex, "%02x", check);
+    size_t keep = maxLength > 2 ? static_cast<size_t>(maxLength - 2) : 0;
+    CString candidate = name.substr(0, keep) + hex;
+    if (TheUserInteraction().ConfirmShortName(m_parentWindow, name, candidate)) {
+        name = candidate;
+        *accepted = 1;
+    } else {
+        *accepted = 0;
+    }
+    return kResultOk;
+}
+
+int32_t IAbstractPrinter::BuildVatRateList()
+{
+    int32_t result = ReadVatRates();
+    if (result != kResultOk)
+        return result;
+    char letter = 0;
+    char line[32];
+    for (int32_t rate = 99; rate >= 0; --rate) {
+        if (LookupVatLetter(rate, &letter) == kResultOk) {
+            std::snprintf(line, sizeof line, "%c\t%d%%", letter, static_cast<int>(rate));
+            m_vatRateList.push_back(line);
+        }
+    }
+    if (LookupVatLetter(kRateExempt, &letter) == kResultOk) {
+        std::snprintf(line, sizeof line, "%c\tZW", letter);
+        m_vatRateList.push_back(line);
+    }
+    return kResultOk;
+}
+
+int32_t IAbstractPrinter::OpenPortWith(const char* settings)
+{
+    CString wanted = m_params ? m_params->GetPortName() : CString();
+    if (m_port) {
+        CString current;
+        m_port->GetName(current);
+        if (EqualsIgnoreCase(current, wanted))
+            return kResultOk;
+        m_port.reset();
+    }
+    int32_t ok = 0;
+    m_port.reset(ThePortCreator()(wanted.c_str(), settings, &ok));
+    if (ok && m_port)
+        return kResultOk;
+    m_port.reset();
+    return SetLastPrinterError(kMsgPortOpenFailed);
+}
+
+int32_t IAbstractPrinter::LookupVatLetter(int32_t rate, char* letter)
+{
+    // Rates compare as 16-bit values; the map's order gives the alphabetically first letter.
+    for (const auto& entry : m_vatLetters) {
+        if (static_cast<int16_t>(entry.second) == static_cast<int16_t>(rate) && !entry.first.empty()) {
+            *letter = entry.first[0];
+            return kResultOk;
+        }
+    }
+    return SetLastPrinterError(kMsgBadVatRate);
+}
+
+void IAbstractPrinter::SetVatLetter(int32_t rate, const char* letter) { m_vatLetters[letter] = rate; }

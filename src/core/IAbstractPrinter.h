@@ -1,0 +1,93 @@
+#pragma once
+// The base of every printer-model driver: the operations the public object and the
+// configuration list call, and what does not depend on the device.
+#include <cstdint>
+#include <list>
+#include <map>
+#include <memory>
+
+#include "core/CDecimal.h"
+#include "core/CFiscalDocPosition.h"
+#include "core/IPrinterParams.h"
+#include "core/Observer.h"
+#include "core/Types.h"
+#include "port/IAbstractPort.h"
+
+class CPropertySheet;
+class IPersistentParams;
+
+class IAbstractPrinter : public CObserverClass {
+public:
+    explicit IAbstractPrinter(const char* modelName);
+    ~IAbstractPrinter() override;
+
+    // Operations in their fixed order; "pure" ones are every driver's own.
+    virtual int32_t Initialize(IPersistentParams* store, const CString& configurationKey,
+                               WindowHandle parent) = 0;
+    virtual int32_t OpenDrawer(int32_t how) = 0;
+    virtual int32_t DisplayText(const char* text) = 0;
+    virtual int32_t ClearDisplay() = 0;
+    virtual int32_t GetModelName(CString& name);
+    virtual int32_t CheckPrinter() = 0;
+    virtual int32_t GetClock(int64_t* when) = 0;
+    virtual int32_t GetPrinterId(CString& text) = 0;
+    virtual int32_t GetPrinterNumber(CString& text) = 0;
+    virtual int32_t GetDiscountSupport(int32_t* percent, int32_t* amount) = 0;
+    virtual int32_t GetMaxNameLength(int32_t* length) = 0;
+    virtual int32_t GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) = 0;
+    virtual int32_t GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) = 0;
+    virtual int32_t GetMaxPositions(int32_t* count) = 0;
+    virtual int32_t GetVatRates(CStringList** list);
+    virtual int32_t AddSetupPages(CPropertySheet* sheet);
+    virtual int32_t RemoveSetupPages(CPropertySheet* sheet);
+    virtual int32_t SaveSetup(IPersistentParams* store);
+    virtual int32_t AdjustClock() = 0;
+    virtual int32_t PrintGoodsBaseReport() = 0;
+    virtual int32_t PrintPeriodicSummaryReport() = 0;
+    virtual int32_t PrintPeriodicDetailedReport() = 0;
+    virtual int32_t PrintDailyReport() = 0;
+    virtual void AddPosition(CFiscalDocPosition* position);
+    virtual int32_t AddItem(const char* name, const char* unit, double quantity, double price,
+                            int32_t rate, double discount);
+    virtual int32_t ClearDocument();
+    virtual int32_t PrintReceipt(int32_t* receiptNumber) = 0;
+    virtual void SetParentWindow(WindowHandle window);
+    virtual int32_t IsDocumentEmpty();
+    virtual int32_t GetPositionCount();
+    virtual int32_t SetDiscountMode(int32_t mode);
+    virtual int32_t SetSortOrder(int32_t order);
+    virtual int32_t ServiceFunction();
+    virtual int32_t SendSettingsToPrinter();
+    virtual int32_t SendFooterLines();
+    virtual int32_t SendHeaderLines();
+    virtual int32_t ConfirmShortName(CString& name, int32_t* accepted);
+    virtual int32_t ReadVatRates();
+    virtual int32_t BuildVatRateList();
+    virtual int32_t ComparePositions(const CFiscalDocPosition* existing, const CFiscalDocPosition* added);
+    virtual void ConvertPercentDiscount(CDecimal quantity, CDecimal price, CDecimal* discount);
+    virtual int32_t OpenPort() = 0;
+
+    int32_t OpenPortWith(const char* settings);
+    int32_t LookupVatLetter(int32_t rate, char* letter);
+    void SetVatLetter(int32_t rate, const char* letter);
+
+    // Read access for drivers and tests.
+    const std::list<std::unique_ptr<CFiscalDocPosition>>& GetPositions() const { return m_positions; }
+    int32_t GetDiscountMode() const { return m_discountMode; }
+    int32_t GetSortOrder() const { return m_sortOrder; }
+    IAbstractPort* GetPort() const { return m_port.get(); }
+    IPrinterParams* GetParams() const { return m_params.get(); }
+    WindowHandle GetParentWindow() const { return m_parentWindow; }
+
+protected:
+    std::unique_ptr<IAbstractPort> m_port;
+    std::unique_ptr<IPrinterParams> m_params;
+    std::map<CString, int32_t> m_vatLetters;  // letter -> whole percent, -1 exempt
+    CStringList m_vatRateList;
+    std::list<std::unique_ptr<CFiscalDocPosition>> m_positions;
+    WindowHandle m_parentWindow = nullptr;
+    const char* m_modelName;
+    int32_t m_discountMode = 0;  // 0: host gives amounts, 1: percentages
+    int32_t m_sortOrder = 0;
+    int32_t m_vatListStale = 1;
+};

@@ -1,0 +1,17 @@
+#pragma once
+// What a driver's base needs of its configuration's parameter set.
+#include "core/Types.h"
+
+class CPropertySheet;
+class IPersistentParams;
+
+class IPrinterParams {
+public:
+    virtual ~IPrinterParams() = default;
+    // The configured serial port name, such as COM2.
+    virtual CString GetPortName() const = 0;
+    virtual void AddPages(CPropertySheet* sheet) = 0;
+    virtual void RemovePages(CPropertySheet* sheet) = 0;
+    // 0 on success, else a recorded failure.
+    virtual int32_t Save(IPersistentParams* store) = 0;
+};
