@@ -108,7 +108,7 @@ int32_t IAbstractPrinter::BuildVatRateList()
 
 int32_t IAbstractPrinter::OpenPortWith(const char* settings)
 {
-    CString wanted = m_params ? m_params->GetPortName() : CString();
+    CString wanted = m_params ? m_params->GetPort() : CString();
     if (m_port) {
         CString current;
         m_port->GetName(current);

@@ -9,7 +9,7 @@ class IPrinterParams {
 public:
     virtual ~IPrinterParams() = default;
     // The configured serial port name, such as COM2.
-    virtual CString GetPortName() const = 0;
+    virtual CString GetPort() = 0;
     virtual void AddPages(CPropertySheet* sheet) = 0;
     virtual void RemovePages(CPropertySheet* sheet) = 0;
     // 0 on success, else a recorded failure.

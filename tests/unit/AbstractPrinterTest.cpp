@@ -102,7 +102,7 @@ IAbstractPort* CreateRecordingPort(const char* name, const char* settings, int32
 class PortParams : public IPrinterParams {
 public:
     explicit PortParams(CString* port) : m_port(port) {}
-    CString GetPortName() const override { return *m_port; }
+    CString GetPort() override { return *m_port; }
     void AddPages(CPropertySheet*) override {}
     void RemovePages(CPropertySheet*) override {}
     int32_t Save(IPersistentParams*) override { return saveResult; }
