@@ -1,0 +1,39 @@
+#include "core/ModuleStrings.h"
+
+#include <windows.h>
+
+namespace {
+
+// The module holding this code: the DLL in the product, the program in tests.
+HMODULE ThisModule()
+{
+    HMODULE module = nullptr;
+    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCWSTR>(&ThisModule), &module);
+    return module;
+}
+
+constexpr UINT kTextCodePage = 1250;
+
+}  // namespace
+
+bool LoadModuleString(int32_t id, CString& text)
+{
+    text.clear();
+    if (id < 0 || id > 0xFFFF)
+        return false;
+    // Buffer length 0: a read-only pointer into the resource, so no text is cut short.
+    const wchar_t* resource = nullptr;
+    const int length = LoadStringW(ThisModule(), static_cast<UINT>(id),
+                                   reinterpret_cast<LPWSTR>(&resource), 0);
+    if (length <= 0 || resource == nullptr)
+        return false;
+    const int size = WideCharToMultiByte(kTextCodePage, 0, resource, length, nullptr, 0,
+                                         nullptr, nullptr);
+    if (size <= 0)
+        return false;
+    text.resize(static_cast<size_t>(size));
+    WideCharToMultiByte(kTextCodePage, 0, resource, length, &text[0], size, nullptr, nullptr);
+    return true;
+}
