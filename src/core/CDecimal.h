@@ -38,11 +38,13 @@ public:
     bool IsLessOrEqual(const CDecimal& other) const;
 
     // Value scaled by 10^FracDigits; without keepZeros trailing zero decimals are dropped
-    // and decimals (when given) says how many remain.
+    // and decimals (when given) says how many remain. Saturates at the 32-bit limits.
     int32_t ToScaledInteger(bool keepZeros, int32_t* decimals) const;
     CString& ToText(CString& out, bool keepZeros) const;
     CString ToText(bool keepZeros) const;
-    // Digits of ToText(true) packed two per byte, left-padded with zeros; returns bytes written.
+    // Digits of ToText(true) packed two per byte, right-aligned and zero-filled to byteCount
+    // bytes; returns bytes written. A negative value, or one with more digits than the bytes
+    // hold, writes nothing and returns 0.
     int32_t ToPackedBcd(unsigned char* out, int32_t byteCount) const;
 
 private:
