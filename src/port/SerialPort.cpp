@@ -1,0 +1,50 @@
+#include "port/SerialPort.h"
+
+#include <cstring>
+
+#include "core/Clock.h"
+#include "port/PortInputWait.h"
+
+int32_t CSerialPort::WriteByte(char c) { return Write(&c, 1); }
+
+int32_t CSerialPort::WriteString(const char* text)
+{
+    const size_t length = text ? std::strlen(text) : 0;
+    if (length > UINT16_MAX)
+        return 0;
+    return Write(text, static_cast<uint16_t>(length));
+}
+
+int32_t CSerialPort::Read(void* buffer, uint16_t* count, int32_t timeoutMs)
+{
+    if (!count)
+        return 0;
+    const uint16_t wanted = *count;
+    uint16_t received = 0;
+    if (wanted > 0 && timeoutMs > 0 && buffer) {
+        uint8_t* bytes = static_cast<uint8_t*>(buffer);
+        IClock& clock = TheClock();
+        const uint32_t start = clock.TickCount();
+        const uint32_t limit = static_cast<uint32_t>(timeoutMs);
+        CPortInputWait input(m_handle);
+        for (;;) {
+            received += ReadAvailable(bytes + received, static_cast<uint16_t>(wanted - received));
+            if (received >= wanted)
+                break;
+            const uint32_t elapsed = TicksBetween(start, clock.TickCount());
+            if (elapsed >= limit)
+                break;
+            input.Wait(limit - elapsed);
+        }
+    }
+    *count = received;
+    return received == wanted ? 1 : 0;
+}
+
+int32_t CSerialPort::ReadByte(char* c, int32_t timeoutMs)
+{
+    uint16_t count = 1;
+    return Read(c, &count, timeoutMs);
+}
+
+void CSerialPort::GetName(CString& name) { name = m_name; }

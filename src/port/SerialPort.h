@@ -1,0 +1,39 @@
+#pragma once
+// The serial port behind every driver: the Win32 communications API on Windows, termios on
+// POSIX. The port name is kept as given; the settings are the model's fixed mode text.
+#include "port/IAbstractPort.h"
+
+#ifdef _WIN32
+using SerialHandle = void*;  // HANDLE
+#else
+using SerialHandle = int;    // file descriptor
+#endif
+
+class CSerialPort : public IAbstractPort {
+public:
+    // *ok receives 1 when the port is open with the settings, else 0; the object is built
+    // either way and its owner deletes it on 0. Exclusive: a second open of a port fails.
+    CSerialPort(const char* portName, const char* settings, int32_t* ok);
+    ~CSerialPort() override;
+    CSerialPort(const CSerialPort&) = delete;
+    CSerialPort& operator=(const CSerialPort&) = delete;
+
+    // The whole block or failure; no time-out applies (as with the Win32 settings used).
+    int32_t Write(const void* data, uint16_t length) override;
+    int32_t WriteByte(char c) override;
+    int32_t WriteString(const char* text) override;
+    // Waits without spinning until the count arrives or the time-out passes, letting the
+    // host's window messages run meanwhile. Time-out <= 0: nothing is read, result 0.
+    int32_t Read(void* buffer, uint16_t* count, int32_t timeoutMs) override;
+    int32_t ReadByte(char* c, int32_t timeoutMs) override;
+    uint16_t GetInQueue() override;
+    void GetName(CString& name) override;
+
+private:
+    bool Open(const char* settings);
+    // Takes what has already arrived, up to wanted bytes, without waiting.
+    uint16_t ReadAvailable(uint8_t* buffer, uint16_t wanted);
+
+    CString m_name;
+    SerialHandle m_handle;
+};

@@ -1,0 +1,97 @@
+#include "port/SerialPort.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "port/LineSettings.h"
+#include "port/Termios_posix.h"
+
+CSerialPort::CSerialPort(const char* portName, const char* settings, int32_t* ok)
+    : m_name(portName ? portName : ""), m_handle(-1)
+{
+    const bool opened = portName && Open(settings);
+    if (ok)
+        *ok = opened ? 1 : 0;
+}
+
+CSerialPort::~CSerialPort()
+{
+    if (m_handle < 0)
+        return;
+    ::ioctl(m_handle, TIOCNXCL);
+    ::close(m_handle);
+}
+
+bool CSerialPort::Open(const char* settingsText)
+{
+    LineSettings settings;
+    const std::string path = PosixDevicePath(m_name.c_str());
+    if (path.empty() || !ParseLineSettings(settingsText, &settings))
+        return false;
+    // Non-blocking, so that the open does not wait for carrier and reads can be polled.
+    const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    // The lock keeps out other users of this code even when running as root, whom the
+    // terminal's exclusive mode does not stop.
+    termios tio {};
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0 ||
+        ::tcgetattr(fd, &tio) != 0 || !ApplyLineSettings(settings, &tio) ||
+        ::tcsetattr(fd, TCSANOW, &tio) != 0) {
+        ::close(fd);
+        return false;
+    }
+    m_handle = fd;
+    return true;
+}
+
+int32_t CSerialPort::Write(const void* data, uint16_t length)
+{
+    if (m_handle < 0 || (!data && length > 0))
+        return 0;
+    const uint8_t* next = static_cast<const uint8_t*>(data);
+    size_t left = length;
+    while (left > 0) {
+        const ssize_t written = ::write(m_handle, next, left);
+        if (written > 0) {
+            next += written;
+            left -= static_cast<size_t>(written);
+            continue;
+        }
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd out {m_handle, POLLOUT, 0};
+            if (::poll(&out, 1, -1) < 0 && errno != EINTR)
+                return 0;
+            if (out.revents & (POLLERR | POLLHUP | POLLNVAL))
+                return 0;
+            continue;
+        }
+        return 0;
+    }
+    return 1;
+}
+
+uint16_t CSerialPort::ReadAvailable(uint8_t* buffer, uint16_t wanted)
+{
+    if (m_handle < 0)
+        return 0;
+    const ssize_t got = ::read(m_handle, buffer, wanted);
+    return got > 0 ? static_cast<uint16_t>(got) : 0;
+}
+
+uint16_t CSerialPort::GetInQueue()
+{
+    int waiting = 0;
+    if (m_handle < 0 || ::ioctl(m_handle, FIONREAD, &waiting) != 0 || waiting < 0)
+        return 0;
+    return waiting > UINT16_MAX ? UINT16_MAX : static_cast<uint16_t>(waiting);
+}

@@ -1,0 +1,90 @@
+#include "port/SerialPort.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "port/LineSettings.h"
+
+namespace {
+
+// The line members the model's mode text decides; every other member keeps the device's
+// current value.
+void CopyLineMembers(const DCB& from, DCB* to)
+{
+    to->BaudRate = from.BaudRate;
+    to->fBinary = from.fBinary;
+    to->fParity = from.fParity;
+    to->fOutxCtsFlow = from.fOutxCtsFlow;
+    to->fOutxDsrFlow = from.fOutxDsrFlow;
+    to->fDtrControl = from.fDtrControl;
+    to->fOutX = from.fOutX;
+    to->fInX = from.fInX;
+    to->fRtsControl = from.fRtsControl;
+    to->ByteSize = from.ByteSize;
+    to->Parity = from.Parity;
+    to->StopBits = from.StopBits;
+}
+
+}  // namespace
+
+CSerialPort::CSerialPort(const char* portName, const char* settings, int32_t* ok)
+    : m_name(portName ? portName : ""), m_handle(INVALID_HANDLE_VALUE)
+{
+    const bool opened = portName && settings && Open(settings);
+    if (ok)
+        *ok = opened ? 1 : 0;
+}
+
+CSerialPort::~CSerialPort()
+{
+    if (m_handle != INVALID_HANDLE_VALUE)
+        ::CloseHandle(m_handle);
+}
+
+bool CSerialPort::Open(const char* settings)
+{
+    m_handle = ::CreateFileA(Win32DevicePath(m_name.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE,
+                             0, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (m_handle == INVALID_HANDLE_VALUE)
+        return false;
+    DCB current {};
+    current.DCBlength = sizeof current;
+    if (!::GetCommState(m_handle, &current))
+        return false;
+    // Built over a copy, so that members the mode text leaves alone are not copied as zeros.
+    DCB requested = current;
+    const std::string mode = m_name + settings;
+    if (!::BuildCommDCBA(mode.c_str(), &requested))
+        return false;
+    CopyLineMembers(requested, &current);
+    if (!::SetCommState(m_handle, &current))
+        return false;
+    // Reads return at once with what is buffered; Read does the waiting.
+    COMMTIMEOUTS timeouts {};
+    timeouts.ReadIntervalTimeout = MAXDWORD;
+    return ::SetCommTimeouts(m_handle, &timeouts) != FALSE;
+}
+
+int32_t CSerialPort::Write(const void* data, uint16_t length)
+{
+    DWORD written = 0;
+    return ::WriteFile(m_handle, data, length, &written, nullptr) ? 1 : 0;
+}
+
+uint16_t CSerialPort::ReadAvailable(uint8_t* buffer, uint16_t wanted)
+{
+    DWORD got = 0;
+    if (!::ReadFile(m_handle, buffer, wanted, &got, nullptr))
+        return 0;
+    return got > wanted ? wanted : static_cast<uint16_t>(got);
+}
+
+uint16_t CSerialPort::GetInQueue()
+{
+    DWORD errors = 0;
+    COMSTAT status {};
+    if (!::ClearCommError(m_handle, &errors, &status))
+        return 0;
+    return status.cbInQue > UINT16_MAX ? UINT16_MAX : static_cast<uint16_t>(status.cbInQue);
+}
