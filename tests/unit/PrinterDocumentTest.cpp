@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 #include <vector>
 
 #include "FakePrinter.h"
@@ -17,6 +18,9 @@ struct AddItemCase {
     double storedPrice, storedDiscount;
     int32_t discountInt, discountFrac;
 };
+
+// Shows the case's name instead of its bytes in test listings.
+void PrintTo(const AddItemCase& c, std::ostream* os) { *os << c.what; }
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInf = std::numeric_limits<double>::infinity();
