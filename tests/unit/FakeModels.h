@@ -1,0 +1,92 @@
+#pragma once
+// Models for configuration-list tests: drivers with the real parameter sets and the
+// real capability records but no device. What they are asked is kept in DriverLog.
+#include <vector>
+
+#include "FakeSetupPages.h"
+#include "config/CommonParams.h"
+#include "config/ElzabParams.h"
+#include "core/EmptyPrinter.h"
+#include "core/PrinterError.h"
+#include "core/PrinterRegistry.h"
+
+struct DriverLog {
+    static inline std::vector<CString> calls;
+    static inline int32_t failWith = 0;     // message id every device operation fails with; 0: success
+    static inline int32_t initFailWith = 0;  // likewise for Initialize
+    static inline WindowHandle lastParent = nullptr;  // the driver's parent at its last operation
+    static inline SetupLog* mirror = nullptr;         // also gets each call, as "driver <call>"
+
+    static void Reset(SetupLog* mirrorLog = nullptr)
+    {
+        calls.clear();
+        failWith = initFailWith = 0;
+        lastParent = nullptr;
+        mirror = mirrorLog;
+    }
+    static void Add(const CString& call)
+    {
+        calls.push_back(call);
+        if (mirror)
+            mirror->Add("driver " + call);
+    }
+};
+
+// The empty printer's refusals, with a parameter set and a log in place of a device.
+template <const ModelCaps* Caps, class Params = CCommonParams>
+class TestDriver : public CEmptyPrinter {
+public:
+    explicit TestDriver(const char* model) : CEmptyPrinter(model) {}
+    ~TestDriver() override { DriverLog::Add("destroy " + CString(m_modelName)); }
+
+    int32_t Initialize(IPersistentParams* store, const CString& key, WindowHandle parent) override
+    {
+        m_parentWindow = parent;
+        m_params.reset(new Params(store, key, m_modelName, Caps));
+        return Run("init " + CString(m_modelName) + " " + key, DriverLog::initFailWith);
+    }
+    int32_t AddSetupPages(CPropertySheet* sheet) override { return IAbstractPrinter::AddSetupPages(sheet); }
+    int32_t RemoveSetupPages(CPropertySheet* sheet) override { return IAbstractPrinter::RemoveSetupPages(sheet); }
+    int32_t SaveSetup(IPersistentParams* store) override { return IAbstractPrinter::SaveSetup(store); }
+    int32_t OpenDrawer(int32_t how) override { return Run("drawer " + std::to_string(how)); }
+    int32_t AdjustClock() override { return Run("clock"); }
+    int32_t PrintGoodsBaseReport() override { return Run("goods base"); }
+    int32_t PrintPeriodicSummaryReport() override { return Run("summary"); }
+    int32_t PrintPeriodicDetailedReport() override { return Run("detailed"); }
+    int32_t PrintDailyReport() override { return Run("daily"); }
+    int32_t ServiceFunction() override { return Run("service"); }
+    int32_t SendFooterLines() override { return Run("send footer"); }
+    int32_t SendHeaderLines() override { return Run("send header"); }
+
+private:
+    int32_t Run(const CString& call, int32_t failWith = DriverLog::failWith)
+    {
+        DriverLog::Add(call);
+        DriverLog::lastParent = m_parentWindow;
+        return SetLastPrinterError(failWith);
+    }
+};
+
+using PosnetTestDriver = TestDriver<&kPosnetCaps>;
+using ElzabTestDriver = TestDriver<&kElzabCaps, CElzabParams>;
+
+// The parameter set of a test driver, or null for another driver.
+inline CCommonParams* ParamsOf(IAbstractPrinter* printer)
+{
+    return dynamic_cast<CCommonParams*>(printer ? printer->GetParams() : nullptr);
+}
+
+// "Elzab", "<niewybrana>" (the default) and "Posnet", in this order.
+struct TestModels {
+    CPrinterRegistry registry;
+    CPrinterCreator<ElzabTestDriver> elzab{"Elzab"};
+    CEmptyPrinter_Creator empty;
+    CPrinterCreator<PosnetTestDriver> posnet{"Posnet"};
+
+    TestModels()
+    {
+        registry.RegisterModel(&elzab, false);
+        registry.RegisterModel(&empty, true);
+        registry.RegisterModel(&posnet, false);
+    }
+};
