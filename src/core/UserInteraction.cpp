@@ -1,16 +1,8 @@
 #include "core/UserInteraction.h"
 
 namespace {
-
-// Without anybody to ask, every question is answered as Cancel would be.
-class DecliningInteraction : public IUserInteraction {
-public:
-    bool ConfirmShortName(WindowHandle, const CString&, const CString&) override { return false; }
-};
-
-DecliningInteraction g_declining;
+CDecliningInteraction g_declining;
 IUserInteraction* g_interaction = &g_declining;
-
 }  // namespace
 
 IUserInteraction& TheUserInteraction() { return *g_interaction; }

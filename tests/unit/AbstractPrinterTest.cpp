@@ -164,7 +164,7 @@ TEST_F(OpenPortTest, SaveSetupSendsSettingsOnlyAfterASuccessfulSave)
     EXPECT_EQ(1, printer.sendSettingsCalls);
 }
 
-class ScriptedShortName : public IUserInteraction {
+class ScriptedShortName : public CDecliningInteraction {
 public:
     bool answer = true;
     CString shownOld, shownNew;
