@@ -1,9 +1,14 @@
 #include "port/SerialPort.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/Clock.h"
 #include "port/PortInputWait.h"
+
+namespace {
+constexpr uint32_t kWaitSliceMs = 50;
+}  // namespace
 
 int32_t CSerialPort::WriteByte(char c) { return Write(&c, 1); }
 
@@ -34,7 +39,9 @@ int32_t CSerialPort::Read(void* buffer, uint16_t* count, int32_t timeoutMs)
             const uint32_t elapsed = TicksBetween(start, clock.TickCount());
             if (elapsed >= limit)
                 break;
-            input.Wait(limit - elapsed);
+            // Short slices: the time-out is judged by the process clock, which a test may
+            // run faster than the wall clock.
+            input.Wait(std::min<uint32_t>(limit - elapsed, kWaitSliceMs));
         }
     }
     *count = received;
