@@ -3,6 +3,7 @@
 // models go at the end so that nobody's list shifts.
 #include "core/EmptyPrinter.h"
 #include "core/PrinterRegistry.h"
+#include "drivers/posnet/CPosnet.h"
 
 namespace {
 
@@ -10,6 +11,7 @@ CPrinterRegistry& BuildRegistry()
 {
     static CPrinterRegistry registry;
     static CEmptyPrinter_Creator emptyPrinter;
+    static CPosnet_Creator posnet;
 
     struct Row {
         CPrinterCollectionItem* creator;
@@ -17,6 +19,7 @@ CPrinterRegistry& BuildRegistry()
     };
     const Row rows[] = {
         {&emptyPrinter, true},
+        {&posnet, false},
     };
     for (const Row& row : rows)
         registry.RegisterModel(row.creator, row.isDefault);

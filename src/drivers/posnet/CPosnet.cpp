@@ -1,0 +1,126 @@
+// The model's data and the shape that every Posnet operation shares.
+#include "drivers/posnet/CPosnet.h"
+
+#include "config/ModelCaps.h"
+#include "core/MessageIds.h"
+#include "core/PrinterError.h"
+
+namespace {
+
+constexpr int32_t kMaxNameLength = 40;
+constexpr int32_t kPriceIntDigits = 8, kPriceFracDigits = 2;
+constexpr int32_t kQuantityIntDigits = 6, kQuantityFracDigits = 4;
+constexpr int32_t kMaxPositions = 255;
+
+}  // namespace
+
+CPosnet::CPosnet(const char* modelName) : IAbstractPrinter(modelName) {}
+
+// The port and the parameter set go with their owning pointers.
+CPosnet::~CPosnet() = default;
+
+int32_t CPosnet::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
+{
+    return InitializeWith(store, configurationKey, parent, kPosnetCaps);
+}
+
+int32_t CPosnet::InitializeWith(IPersistentParams* store, const CString& configurationKey, WindowHandle parent,
+                                const ModelCaps& caps)
+{
+    m_parentWindow = parent;
+    m_params = std::make_unique<CCommonParams>(store, configurationKey, m_modelName ? m_modelName : "", &caps);
+    return kResultOk;
+}
+
+int32_t CPosnet::GetDiscountSupport(int32_t* percent, int32_t* amount)
+{
+    *percent = 0;
+    *amount = 0;
+    return kResultOk;
+}
+
+int32_t CPosnet::GetMaxNameLength(int32_t* length)
+{
+    *length = kMaxNameLength;
+    return kResultOk;
+}
+
+int32_t CPosnet::GetPriceFormat(int32_t* intDigits, int32_t* fracDigits)
+{
+    *intDigits = kPriceIntDigits;
+    *fracDigits = kPriceFracDigits;
+    return kResultOk;
+}
+
+int32_t CPosnet::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double)
+{
+    *intDigits = kQuantityIntDigits;
+    *fracDigits = kQuantityFracDigits;
+    return kResultOk;
+}
+
+int32_t CPosnet::GetMaxPositions(int32_t* count)
+{
+    *count = kMaxPositions;
+    return kResultOk;
+}
+
+int32_t CPosnet::OpenPort() { return OpenPortWith(kPosnetPortSettings); }
+
+int32_t CPosnet::StartOperation(std::optional<CBusyScope>& busy, int32_t busyText)
+{
+    const int32_t result = OpenPort();
+    if (result != kResultOk)
+        return result;
+    if (busyText != 0) {
+        busy.emplace(m_parentWindow);
+        busy->SetText(busyText);
+    }
+    return SendPreamble() ? kResultOk : SetLastPrinterError(kMsgNoCommunication);
+}
+
+int32_t CPosnet::RunCommand(int32_t busyText, const CString& payload, bool withCheck, int32_t waitMs)
+{
+    std::optional<CBusyScope> busy;
+    const int32_t result = StartOperation(busy, busyText);
+    return result != kResultOk ? result : SendAndWait(payload, withCheck, waitMs);
+}
+
+int32_t CPosnet::CountPositions(bool packaging) const
+{
+    int32_t count = 0;
+    for (const auto& position : m_positions)
+        if ((position->Rate == kRatePackaging) == packaging)
+            ++count;
+    return count;
+}
+
+bool CPosnet::IsUnannounced(int32_t positions) const
+{
+    return Params().GetOnLineMode() != 0 || positions > kPosnetMaxAnnounced;
+}
+
+PosnetLines CPosnet::CollectLines(void (CCommonParams::*line)(CString&, int32_t), int32_t first, int32_t last)
+{
+    std::vector<CString> lines;
+    for (int32_t n = first; n <= last; ++n) {
+        CString text;
+        (Params().*line)(text, n);
+        lines.push_back(text);
+    }
+    return BuildPosnetLines(lines, MaxNameLength());
+}
+
+int32_t CPosnet::MaxNameLength()
+{
+    int32_t length = kMaxNameLength;
+    GetMaxNameLength(&length);
+    return length;
+}
+
+CDecimal CPosnet::ZeroAmount()
+{
+    int32_t intDigits = kPriceIntDigits, fracDigits = kPriceFracDigits;
+    GetPriceFormat(&intDigits, &fracDigits);
+    return CDecimal(0, intDigits, fracDigits);
+}

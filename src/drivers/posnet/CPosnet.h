@@ -1,0 +1,118 @@
+#pragma once
+// The Posnet printer, and the base of the models that speak its protocol (Posnet 2001,
+// Optimus Wiking and Vega, Innova Profit): they replace single operations below, so
+// every step that a model may change is a virtual of its own.
+#include <cstdint>
+#include <optional>
+
+#include "config/CommonParams.h"
+#include "core/BusyScope.h"
+#include "core/DateTime.h"
+#include "core/IAbstractPrinter.h"
+#include "core/PrinterRegistry.h"
+#include "drivers/posnet/PosnetCommands.h"
+
+constexpr char kPosnetPortSettings[] = ":9600,n,8,1,x";
+constexpr int32_t kPosnetStatusTimeoutMs = 20000;
+constexpr int32_t kPosnetDetailedReportTimeoutMs = 40000;
+constexpr int32_t kPosnetReplyTimeoutMs = 10000;  // per awaited byte or block
+constexpr int32_t kPosnetStatusReplyLength = 80;  // expected length of the "#s" reply
+constexpr int32_t kPosnetClockReplyLength = 23;
+constexpr int32_t kPosnetClockShiftMinutes = 30;  // each way
+
+class CPosnet : public IAbstractPrinter {
+public:
+    explicit CPosnet(const char* modelName);
+    ~CPosnet() override;
+
+    int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
+    int32_t OpenDrawer(int32_t how) override;
+    int32_t DisplayText(const char* text) override;
+    int32_t ClearDisplay() override;
+    int32_t CheckPrinter() override;
+    int32_t GetClock(int64_t* when) override;
+    int32_t GetPrinterId(CString& text) override;
+    int32_t GetPrinterNumber(CString& text) override;
+    int32_t GetDiscountSupport(int32_t* percent, int32_t* amount) override;
+    int32_t GetMaxNameLength(int32_t* length) override;
+    int32_t GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) override;
+    int32_t GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) override;
+    int32_t GetMaxPositions(int32_t* count) override;
+    int32_t AdjustClock() override;
+    int32_t PrintGoodsBaseReport() override;
+    int32_t PrintPeriodicSummaryReport() override;
+    int32_t PrintPeriodicDetailedReport() override;
+    int32_t PrintDailyReport() override;
+    int32_t PrintReceipt(int32_t* receiptNumber) override;
+    int32_t ReadVatRates() override;
+    int32_t OpenPort() override;
+
+    // The model's own operations, in their fixed order. A result is 0 or the code of the
+    // recorded message; the transfer operations answer 1 (done) or 0.
+    virtual int32_t PeriodicReportSummary(const DateTime& from, const DateTime& to);
+    virtual int32_t PeriodicReportDetailed(const DateTime& from, const DateTime& to);
+    virtual int32_t BeginReceipt();
+    virtual int32_t BeginPackagingReceipt();
+    virtual int32_t CancelReceipt();
+    virtual int32_t EndReceipt(const CDecimal& total);
+    virtual int32_t EndPackagingReceipt();
+    virtual CString ComputeCheck(const CString& convertedPayload);
+    virtual int32_t SendControlByte(char byte);
+    virtual int32_t SendFrame(const CString& payload, int32_t withCheck);
+    virtual int32_t ReceiveByte(char* byte, int32_t timeoutMs);
+    // Reads in the configured mode until the frame end; 1 only when it came.
+    virtual int32_t ReceiveReply(CString& reply, int32_t expectedLength);
+    virtual int32_t SendPreamble();
+    // ENQ and the status byte; on a failure the error query, and *status = the device code.
+    virtual int32_t WaitForStatus(uint8_t* status, int32_t timeoutMs);
+    virtual int32_t MapDeviceError(uint8_t code);
+    virtual int32_t CountVatRates(const CString& reply);
+    virtual int32_t PrintSales(int32_t* receiptNumber);
+    virtual int32_t PrintPackaging();
+    virtual CString BuildFooter(int32_t* lineCount);
+    virtual CString BuildCashierCode();
+    virtual int32_t CheckPackagingQuantities();
+
+protected:
+    // Steps shared by the models of this family.
+    CCommonParams& Params() const { return static_cast<CCommonParams&>(*m_params); }
+    int32_t InitializeWith(IPersistentParams* store, const CString& configurationKey, WindowHandle parent,
+                           const ModelCaps& caps);
+
+    // Port, busy window (none for busyText 0, kept in busy for the caller's scope), preamble.
+    int32_t StartOperation(std::optional<CBusyScope>& busy, int32_t busyText);
+    // StartOperation, one command, its status.
+    int32_t RunCommand(int32_t busyText, const CString& payload, bool withCheck, int32_t waitMs);
+    int32_t SendAndWait(const CString& payload, bool withCheck, int32_t waitMs);
+    // A command and its framed reply; 57649 when either fails.
+    int32_t QueryReply(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply);
+    // The device error that an error-query reply names.
+    int32_t MapErrorReply(const CString& reply, uint8_t* status);
+
+    // Sends the "$l" line of a sales position, advances the line number and the total.
+    int32_t SendSalesLine(const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total);
+    int32_t ResolveVatLetter(const CFiscalDocPosition& position, char* letter);
+    // A margin-scheme position needs a configured letter before anything is sent.
+    int32_t CheckMarginLetter();
+    // Sends the closing frame; when it cannot be sent the user says whether printing began.
+    int32_t SendClosingFrame(const CString& payload, bool footerQuestion);
+    // The "#s" query after a closed receipt. False when the printer did not answer it
+    // (*number 0xF000) or its reply holds no number (*number 0).
+    bool ReadReceiptNumber(int32_t* number);
+    // Cancels the open receipt after a failure, keeping the failure's message.
+    int32_t CancelAfterFailure(int32_t result);
+
+    int32_t CountPositions(bool packaging) const;
+    // On-line mode, or too many positions to announce.
+    bool IsUnannounced(int32_t positions) const;
+    int32_t AnnouncedCount(int32_t positions) const { return IsUnannounced(positions) ? 0 : positions; }
+    // The configured header (or footer) lines first to last, ready for a frame.
+    PosnetLines CollectLines(void (CCommonParams::*line)(CString&, int32_t), int32_t first, int32_t last);
+    int32_t MaxNameLength();
+    CDecimal ZeroAmount();
+};
+
+class CPosnet_Creator : public CPrinterCreator<CPosnet> {
+public:
+    CPosnet_Creator() : CPrinterCreator<CPosnet>("Posnet") {}
+};

@@ -1,0 +1,9 @@
+#pragma once
+// The Posnet printer's error codes (the answer to the error query) and the driver's own
+// message ids.
+#include <cstdint>
+
+constexpr int32_t kMsgPackagingNotWhole = 57841;  // "Ilość opakoń zwrotnych musi być całkowita."
+
+// The message id of a device error code; 57686 "Nieznany błąd." for codes outside the table.
+int32_t PosnetErrorMessageId(uint8_t code);

@@ -1,0 +1,165 @@
+// Drawer, display, printer state, clock, identification, reports and the VAT table.
+#include "core/MessageIds.h"
+#include "core/PrinterError.h"
+#include "core/UserInteraction.h"
+#include "drivers/posnet/CPosnet.h"
+#include "drivers/posnet/PosnetReplies.h"
+
+namespace {
+
+// The clock dialog's answer is a time of day on 1 January 1980; a shift over midnight
+// shows as the day before or after, which the new moment must follow.
+int32_t DayShiftOf(const DateTime& chosen)
+{
+    if (chosen == DateTime{1979, 12, 31, chosen.hour, chosen.minute, chosen.second})
+        return -1;
+    return chosen == DateTime{1980, 1, 2, chosen.hour, chosen.minute, chosen.second} ? 1 : 0;
+}
+
+}  // namespace
+
+int32_t CPosnet::OpenDrawer(int32_t)
+{
+    return RunCommand(kMsgBusyWait, kPosnetOpenDrawer, true, kPosnetStatusTimeoutMs);
+}
+
+int32_t CPosnet::DisplayText(const char* text)
+{
+    return RunCommand(0, BuildPosnetDisplayText(text ? text : ""), false, kPosnetStatusTimeoutMs);
+}
+
+int32_t CPosnet::ClearDisplay()
+{
+    std::optional<CBusyScope> busy;
+    const int32_t result = StartOperation(busy, kMsgBusyWait);
+    if (result != kResultOk)
+        return result;
+    return SendControlByte(kPosnetClearDisplayByte) ? kResultOk : SetLastPrinterError(kMsgNoCommunication);
+}
+
+int32_t CPosnet::CheckPrinter()
+{
+    std::optional<CBusyScope> busy;
+    const int32_t result = StartOperation(busy, kMsgBusyWait);
+    if (result != kResultOk)
+        return result;
+    uint8_t status = 0;
+    return WaitForStatus(&status, kPosnetStatusTimeoutMs);
+}
+
+int32_t CPosnet::GetClock(int64_t* when)
+{
+    std::optional<CBusyScope> busy;
+    int32_t result = StartOperation(busy, kMsgBusyWait);
+    CString reply;
+    if (result == kResultOk)
+        result = QueryReply(kPosnetReadClock, true, kPosnetClockReplyLength, reply);
+    uint8_t status = 0;
+    if (result == kResultOk)
+        result = WaitForStatus(&status, kPosnetStatusTimeoutMs);
+    if (result != kResultOk || reply.empty())
+        return result;
+    // A reply without a whole date and time is garbled: the caller's time stays as it was.
+    DateTime moment;
+    if (!ParsePosnetClock(reply, &moment))
+        return SetLastPrinterError(kMsgNoCommunication);
+    const int64_t value = ToTimeValue(moment);
+    if (value == -1)
+        return SetLastPrinterError(kMsgNoCommunication);
+    *when = value;
+    return kResultOk;
+}
+
+int32_t CPosnet::GetPrinterId(CString& text)
+{
+    std::optional<CBusyScope> busy;
+    int32_t result = StartOperation(busy, kMsgBusyWait);
+    CString reply;
+    if (result == kResultOk)
+        result = QueryReply(kPosnetStatusQuery, false, kPosnetStatusReplyLength, reply);
+    uint8_t status = 0;
+    if (result == kResultOk)
+        result = WaitForStatus(&status, kPosnetStatusTimeoutMs);
+    if (result == kResultOk && !reply.empty())
+        text = ParsePosnetPrinterId(reply);
+    return result;
+}
+
+int32_t CPosnet::GetPrinterNumber(CString&) { return SetLastPrinterError(kMsgNotImplemented); }
+
+int32_t CPosnet::AdjustClock()
+{
+    std::optional<CBusyScope> noBusyWindow;
+    int32_t result = StartOperation(noBusyWindow, 0);
+    if (result != kResultOk)
+        return result;
+    int64_t printerTime = 0;
+    result = GetClock(&printerTime);
+    if (result != kResultOk)
+        return result;
+    DateTime chosen;
+    if (!TheUserInteraction().AskClockChange(m_parentWindow, FromTimeValue(printerTime), kPosnetClockShiftMinutes,
+                                             -kPosnetClockShiftMinutes, &chosen))
+        return kResultOk;
+    int64_t now = printerTime;
+    result = GetClock(&now);
+    if (result != kResultOk)
+        return result;
+    const DateTime today = FromTimeValue(now);
+    const DateTime time = Normalized(chosen);
+    const DateTime moment = Normalized(
+        DateTime{today.year, today.month, today.day + DayShiftOf(time), time.hour, time.minute, time.second});
+    return SendAndWait(BuildPosnetClock(moment), true, kPosnetStatusTimeoutMs);
+}
+
+int32_t CPosnet::PrintGoodsBaseReport() { return SetLastPrinterError(kMsgNotImplemented); }
+
+int32_t CPosnet::PrintPeriodicSummaryReport()
+{
+    PeriodChoice period;
+    if (!TheUserInteraction().AskPeriod(m_parentWindow, false, &period))
+        return kResultOk;
+    return PeriodicReportSummary(period.first, period.last);
+}
+
+int32_t CPosnet::PrintPeriodicDetailedReport()
+{
+    PeriodChoice period;
+    if (!TheUserInteraction().AskPeriod(m_parentWindow, false, &period))
+        return kResultOk;
+    return PeriodicReportDetailed(period.first, period.last);
+}
+
+int32_t CPosnet::PeriodicReportSummary(const DateTime& from, const DateTime& to)
+{
+    return RunCommand(kMsgBusyReport, BuildPosnetPeriodicReport(from, to, false), true, kPosnetStatusTimeoutMs);
+}
+
+int32_t CPosnet::PeriodicReportDetailed(const DateTime& from, const DateTime& to)
+{
+    return RunCommand(kMsgBusyReport, BuildPosnetPeriodicReport(from, to, true), true,
+                      kPosnetDetailedReportTimeoutMs);
+}
+
+int32_t CPosnet::PrintDailyReport()
+{
+    return RunCommand(kMsgBusyReport, kPosnetDailyReport, true, kPosnetStatusTimeoutMs);
+}
+
+int32_t CPosnet::ReadVatRates()
+{
+    int32_t result = OpenPort();
+    CString reply;
+    if (result == kResultOk)
+        result = QueryReply(kPosnetStatusQuery, false, kPosnetStatusReplyLength, reply);
+    uint8_t status = 0;
+    if (result == kResultOk)
+        result = WaitForStatus(&status, kPosnetStatusTimeoutMs);
+    if (result != kResultOk || reply.empty())
+        return result;
+    // Letters read earlier keep their rates: the map is not emptied.
+    for (const PosnetVatRate& rate : ParsePosnetVatRates(reply, CountVatRates(reply)))
+        SetVatLetter(rate.rate, CString(1, rate.letter).c_str());
+    SetVatLetter(kRateExempt, "Z");
+    return kResultOk;
+}

@@ -1,0 +1,128 @@
+// Frames out, replies and status bytes in, device errors to messages.
+#include <algorithm>
+
+#include "core/MessageIds.h"
+#include "core/PrinterError.h"
+#include "drivers/posnet/CPosnet.h"
+#include "drivers/posnet/PosnetCodec.h"
+#include "drivers/posnet/PosnetErrors.h"
+#include "drivers/posnet/PosnetReplies.h"
+
+namespace {
+
+// Reading modes ("Odczyt transmisji blokowo"): anything else is byte by byte.
+constexpr int32_t kBlockThenBytes = 1;
+constexpr int32_t kOneBlock = 2;
+constexpr uint16_t kMaxBlock = 999;
+// No reply is longer; a stream without a frame end stops here instead of growing.
+constexpr size_t kMaxReplyLength = 1000;
+
+bool EndsWithFrameEnd(const CString& reply)
+{
+    return reply.size() >= 2 && reply[reply.size() - 2] == kEsc && reply.back() == '\\';
+}
+
+// Appends what arrives within the time-out; the number of bytes that came.
+uint16_t AppendRead(IAbstractPort& port, CString& reply, uint16_t wanted, int32_t timeoutMs)
+{
+    char buffer[kMaxBlock];
+    uint16_t count = std::min(wanted, kMaxBlock);
+    port.Read(buffer, &count, timeoutMs);
+    count = std::min(count, kMaxBlock);
+    reply.append(buffer, count);
+    return count;
+}
+
+}  // namespace
+
+CString CPosnet::ComputeCheck(const CString& convertedPayload) { return ComputePosnetCheck(convertedPayload); }
+
+int32_t CPosnet::SendControlByte(char byte) { return m_port && m_port->WriteByte(byte) ? 1 : 0; }
+
+int32_t CPosnet::SendFrame(const CString& payload, int32_t withCheck)
+{
+    if (!m_port || !m_port->WriteString(kPosnetFrameStart))
+        return 0;
+    const CString converted = ConvertPosnetText(payload);
+    if (!m_port->WriteString(converted.c_str()))
+        return 0;
+    if (withCheck && !m_port->WriteString(ComputeCheck(converted).c_str()))
+        return 0;
+    return m_port->WriteString(kPosnetFrameEnd) ? 1 : 0;
+}
+
+int32_t CPosnet::ReceiveByte(char* byte, int32_t timeoutMs)
+{
+    return m_port && m_port->ReadByte(byte, timeoutMs) ? 1 : 0;
+}
+
+int32_t CPosnet::ReceiveReply(CString& reply, int32_t expectedLength)
+{
+    if (!m_port)
+        return 0;
+    reply.clear();
+    IAbstractPort& port = *m_port;
+    const int32_t mode = Params().GetBlockRead();
+    if (mode == kBlockThenBytes && expectedLength > 1) {
+        AppendRead(port, reply, static_cast<uint16_t>(std::min<int32_t>(expectedLength, kMaxBlock)),
+                   kPosnetReplyTimeoutMs);
+        // A byte that does not come in time ends the wait: waiting on for the rest of the
+        // 1,000 bytes would hold the caller for hours.
+        while (!HasPosnetFrameEnd(reply) && reply.size() < kMaxReplyLength)
+            if (AppendRead(port, reply, 1, kPosnetReplyTimeoutMs) == 0)
+                break;
+    } else if (mode == kOneBlock) {
+        AppendRead(port, reply, kMaxBlock, Params().GetBlockReadTimeout());
+    } else {
+        char byte = 0;
+        while (!EndsWithFrameEnd(reply) && reply.size() < kMaxReplyLength &&
+               port.ReadByte(&byte, kPosnetReplyTimeoutMs))
+            reply += byte;
+    }
+    return HasPosnetFrameEnd(reply) ? 1 : 0;
+}
+
+int32_t CPosnet::SendPreamble() { return SendFrame(kPosnetPreamble, 1); }
+
+int32_t CPosnet::WaitForStatus(uint8_t* status, int32_t timeoutMs)
+{
+    char byte = 0;
+    if (!SendControlByte(kEnq) || !ReceiveByte(&byte, timeoutMs))
+        return SetLastPrinterError(kMsgNoCommunication);
+    if (IsPosnetStatusOk(static_cast<uint8_t>(byte))) {
+        *status = static_cast<uint8_t>(byte);
+        return kResultOk;
+    }
+    CString reply;
+    if (!SendFrame(kPosnetStatusQuery, 0) || !ReceiveReply(reply, kPosnetStatusReplyLength))
+        return SetLastPrinterError(kMsgNoCommunication);
+    return MapErrorReply(reply, status);
+}
+
+int32_t CPosnet::MapDeviceError(uint8_t code) { return SetLastPrinterError(PosnetErrorMessageId(code)); }
+
+int32_t CPosnet::CountVatRates(const CString& reply) { return CountPosnetVatRates(reply); }
+
+int32_t CPosnet::MapErrorReply(const CString& reply, uint8_t* status)
+{
+    uint8_t code = 0;
+    if (!ParsePosnetErrorCode(reply, &code))
+        return SetLastPrinterError(kMsgUnknownError);
+    *status = code;
+    return MapDeviceError(code);
+}
+
+int32_t CPosnet::SendAndWait(const CString& payload, bool withCheck, int32_t waitMs)
+{
+    if (!SendFrame(payload, withCheck ? 1 : 0))
+        return SetLastPrinterError(kMsgNoCommunication);
+    uint8_t status = 0;
+    return WaitForStatus(&status, waitMs);
+}
+
+int32_t CPosnet::QueryReply(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply)
+{
+    if (!SendFrame(payload, withCheck ? 1 : 0) || !ReceiveReply(reply, expectedLength))
+        return SetLastPrinterError(kMsgNoCommunication);
+    return kResultOk;
+}

@@ -1,0 +1,207 @@
+// The fiscal receipt: sales lines, closing with the recovery question, the receipt
+// number, the returnable-packaging receipt. Once a receipt is open on the printer, every
+// failure cancels it before the failure is returned.
+#include "config/SetupTexts.h"
+#include "core/MessageIds.h"
+#include "core/PrinterError.h"
+#include "core/UserInteraction.h"
+#include "drivers/posnet/CPosnet.h"
+#include "drivers/posnet/PosnetErrors.h"
+#include "drivers/posnet/PosnetReplies.h"
+#include "drivers/posnet/PosnetTexts.h"
+
+namespace {
+
+constexpr int32_t kReceiptNumberUnknown = 0xF000;
+constexpr int32_t kPosnetExtraLines = 3;  // header and footer lines 1 to 3
+
+}  // namespace
+
+int32_t CPosnet::PrintReceipt(int32_t* receiptNumber)
+{
+    int32_t result = CheckPackagingQuantities();
+    if (result == kResultOk)
+        result = CheckMarginLetter();
+    if (result != kResultOk)
+        return result;
+    std::optional<CBusyScope> busy;
+    result = StartOperation(busy, kMsgBusyReceipt);
+    if (result == kResultOk)
+        result = ReadVatRates();
+    int32_t number = receiptNumber ? *receiptNumber : 0;
+    if (result == kResultOk)
+        result = PrintSales(&number);
+    if (receiptNumber)
+        *receiptNumber = number;
+    if (result != kResultOk)
+        return result;
+    if (Params().GetOpenDrawerAfterReceipt())
+        OpenDrawer(1);
+    return kResultOk;
+}
+
+int32_t CPosnet::PrintSales(int32_t* receiptNumber)
+{
+    int32_t result = BeginReceipt();
+    if (result != kResultOk)
+        return result;
+    int32_t lineNumber = 1;
+    CDecimal total = ZeroAmount();
+    for (const auto& position : m_positions) {
+        if (position->Rate == kRatePackaging)
+            continue;
+        result = SendSalesLine(*position, &lineNumber, &total);
+        if (result != kResultOk)
+            return CancelAfterFailure(result);
+    }
+    result = EndReceipt(total);
+    if (result != kResultOk)
+        return CancelAfterFailure(result);
+    // The receipt is printed: what follows can no longer fail it.
+    if (!ReadReceiptNumber(receiptNumber))
+        return kResultOk;
+    if (Params().GetReturnablePackaging())
+        PrintPackaging();
+    return kResultOk;
+}
+
+int32_t CPosnet::PrintPackaging()
+{
+    int32_t result = BeginPackagingReceipt();
+    if (result != kResultOk)
+        return result;
+    for (const auto& position : m_positions) {
+        if (position->Rate != kRatePackaging)
+            continue;
+        const CString line = BuildPosnetPackagingLine(position->Name,
+                                                      PosnetQuantityText(position->Quantity, position->Unit),
+                                                      position->Price);
+        result = SendAndWait(line, true, kPosnetStatusTimeoutMs);
+        if (result != kResultOk)
+            return CancelAfterFailure(result);
+    }
+    result = EndPackagingReceipt();
+    return result != kResultOk ? CancelAfterFailure(result) : kResultOk;
+}
+
+int32_t CPosnet::BeginReceipt()
+{
+    const PosnetLines header = CollectLines(&CCommonParams::GetHeaderLine, 1, kPosnetExtraLines);
+    return SendAndWait(BuildPosnetBeginReceipt(AnnouncedCount(CountPositions(false)), header), true,
+                       kPosnetStatusTimeoutMs);
+}
+
+int32_t CPosnet::BeginPackagingReceipt()
+{
+    return SendAndWait(BuildPosnetBeginPackaging(AnnouncedCount(CountPositions(true))), true, kPosnetStatusTimeoutMs);
+}
+
+int32_t CPosnet::CancelReceipt() { return SendAndWait(kPosnetCancelReceipt, true, kPosnetStatusTimeoutMs); }
+
+int32_t CPosnet::EndReceipt(const CDecimal& total)
+{
+    PosnetLines footer;
+    footer.text = BuildFooter(&footer.count);
+    const CString payload = BuildPosnetEndReceipt(BuildCashierCode(), footer, total);
+    return SendClosingFrame(payload, IsUnannounced(CountPositions(false)));
+}
+
+int32_t CPosnet::EndPackagingReceipt()
+{
+    return SendAndWait(BuildPosnetEndPackaging(BuildCashierCode()), true, kPosnetStatusTimeoutMs);
+}
+
+CString CPosnet::BuildFooter(int32_t* lineCount)
+{
+    const PosnetLines footer = CollectLines(&CCommonParams::GetFooterLine, 1, kPosnetExtraLines);
+    *lineCount = footer.count;
+    return footer.text;
+}
+
+CString CPosnet::BuildCashierCode()
+{
+    return BuildPosnetCashierCode(Params().GetTillNumber(), Params().GetCashierSymbol());
+}
+
+int32_t CPosnet::CheckPackagingQuantities()
+{
+    for (const auto& position : m_positions) {
+        // The text without trailing zeros has a decimal point only for a fractional part.
+        if (position->Rate == kRatePackaging && position->Quantity.ToText(false).find('.') != CString::npos)
+            return SetLastPrinterError(kMsgPackagingNotWhole);
+    }
+    return kResultOk;
+}
+
+int32_t CPosnet::CheckMarginLetter()
+{
+    char letter = 0;
+    for (const auto& position : m_positions) {
+        if (position->Rate == kRateMargin && !Params().GetMarginVatRate(&letter))
+            return SetLastPrinterError(kMsgBadVatRate);
+    }
+    return kResultOk;
+}
+
+int32_t CPosnet::ResolveVatLetter(const CFiscalDocPosition& position, char* letter)
+{
+    if (position.Rate != kRateMargin)
+        return LookupVatLetter(position.Rate, letter);
+    // The margin scheme is printed under the configured letter, which must carry 0%.
+    char margin = 0;
+    if (!Params().GetMarginVatRate(&margin))
+        return SetLastPrinterError(kMsgBadVatRate);
+    const auto entry = m_vatLetters.find(CString(1, margin));
+    if (entry == m_vatLetters.end() || entry->second != 0)
+        return SetLastPrinterError(kMsgBadVatRate);
+    *letter = margin;
+    return kResultOk;
+}
+
+int32_t CPosnet::SendSalesLine(const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total)
+{
+    char letter = 0;
+    int32_t result = ResolveVatLetter(position, &letter);
+    if (result != kResultOk)
+        return result;
+    const CDecimal value = position.Price * position.Quantity;
+    const CString line =
+        BuildPosnetSalesLine((*lineNumber)++, CutPosnetText(position.Name, MaxNameLength()),
+                             PosnetQuantityText(position.Quantity, position.Unit), letter, position.Price, value);
+    result = SendAndWait(line, true, kPosnetStatusTimeoutMs);
+    if (result != kResultOk)
+        return result;
+    *total += value;
+    return kResultOk;
+}
+
+int32_t CPosnet::SendClosingFrame(const CString& payload, bool footerQuestion)
+{
+    if (!SendFrame(payload, 1)) {
+        const char* question = footerQuestion ? kPosnetFooterQuestion : kPosnetReceiptQuestion;
+        if (!TheUserInteraction().AskYesNo(m_parentWindow, question, kSetupCaption))
+            return SetLastPrinterError(kMsgNoCommunication);
+    }
+    uint8_t status = 0;
+    return WaitForStatus(&status, kPosnetStatusTimeoutMs);
+}
+
+bool CPosnet::ReadReceiptNumber(int32_t* number)
+{
+    *number = 0;
+    CString reply;
+    if (!SendFrame(kPosnetStatusQuery, 0) || !ReceiveReply(reply, kPosnetStatusReplyLength)) {
+        *number = kReceiptNumberUnknown;
+        return false;
+    }
+    return ParsePosnetReceiptNumber(reply, number);
+}
+
+int32_t CPosnet::CancelAfterFailure(int32_t result)
+{
+    // The cancel's own failure must not replace the message of what went wrong.
+    const int32_t failure = GetLastPrinterError();
+    CancelReceipt();
+    SetLastPrinterError(failure);
+    return result;
+}
