@@ -1,6 +1,8 @@
 // The one place that fixes which printer models exist and in what order the setup sheet
-// lists them. The order is the one hosts and stored configurations have always seen; new
-// models go at the end so that nobody's list shifts.
+// lists them: Elemis GIGA, Elzab, <niewybrana>, Innova Profit, Orhmet DF-2, Orhmet DF-3,
+// Posnet (homologacja 2001), Posnet, TP MINI, Optimus Wiking — the order users have always
+// seen — then models added since (Optimus Vega), at the end so that nobody's list shifts.
+// Rows are registered in this order; creators live as long as the module.
 #include "core/EmptyPrinter.h"
 #include "core/PrinterRegistry.h"
 #include "drivers/posnet/CPosnet.h"
