@@ -5,7 +5,11 @@
 // Rows are registered in this order; creators live as long as the module.
 #include "core/EmptyPrinter.h"
 #include "core/PrinterRegistry.h"
+#include "drivers/posnet/CInnova.h"
 #include "drivers/posnet/CPosnet.h"
+#include "drivers/posnet/CPosnet2.h"
+#include "drivers/posnet/CVega.h"
+#include "drivers/posnet/CWiking.h"
 
 namespace {
 
@@ -13,7 +17,11 @@ CPrinterRegistry& BuildRegistry()
 {
     static CPrinterRegistry registry;
     static CEmptyPrinter_Creator emptyPrinter;
+    static CInnova_Creator innova;
+    static CPosnet2_Creator posnet2001;
     static CPosnet_Creator posnet;
+    static CWiking_Creator wiking;
+    static CVega_Creator vega;
 
     struct Row {
         CPrinterCollectionItem* creator;
@@ -21,7 +29,11 @@ CPrinterRegistry& BuildRegistry()
     };
     const Row rows[] = {
         {&emptyPrinter, true},
+        {&innova, false},
+        {&posnet2001, false},
         {&posnet, false},
+        {&wiking, false},
+        {&vega, false},
     };
     for (const Row& row : rows)
         registry.RegisterModel(row.creator, row.isDefault);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -160,7 +161,14 @@ private:
 
 class PosnetTest : public ::testing::Test {
 protected:
-    static constexpr const char* kSection = "drukarka1:Posnet Parametry";
+    // The model under test; the fixture of another model of the family calls this in its
+    // constructor.
+    template <class Driver>
+    void UseModel(const char* name)
+    {
+        m_modelName = name;
+        m_create = [name] { return std::unique_ptr<CPosnet>(new Driver(name)); };
+    }
 
     void SetUp() override
     {
@@ -192,20 +200,30 @@ protected:
     }
 
     // A parameter of the configuration; set before the first Printer().
-    void Set(const CString& key, const CString& value) { store.Set(kSection, key, value); }
+    void Set(const CString& key, const CString& value) { store.Set(Section(), key, value); }
+    CString Section() const { return "drukarka1:" + m_modelName + " Parametry"; }
 
     CPosnet& Printer()
     {
         if (!m_printer) {
-            m_printer = std::make_unique<CPosnet>("Posnet");
-            m_printer->Initialize(&store, "drukarka1", nullptr);
+            m_printer = m_create();
+            m_initResult = m_printer->Initialize(&store, "drukarka1", nullptr);
         }
         return *m_printer;
     }
+    // What Initialize answered when Printer() made the driver.
+    int32_t InitResult() const { return m_initResult; }
 
     void Add(const char* name, double quantity, double price, int32_t rate, const char* unit = "")
     {
         ASSERT_EQ(kResultOk, Printer().AddItem(name, unit, quantity, price, rate, 0)) << name;
+    }
+
+    // PrintReceipt, with the number preset to -1 so that an untouched number shows.
+    int32_t Print(int32_t* number)
+    {
+        *number = -1;
+        return Printer().PrintReceipt(number);
     }
 
     void Play(const std::vector<Exchange>& conversation)
@@ -224,6 +242,26 @@ protected:
         EXPECT_EQ(Visible(expected), Visible(script.sent));
     }
 
+    // Preamble and the VAT table (23, 8, 5 and 0 on A to D), as every receipt starts.
+    static std::vector<Exchange> Opening()
+    {
+        return {{Framed("1#e")}, {Unchecked("#s"), StatusReply(StatusInfo())}, {kEnqSent, kStatusOk}};
+    }
+    // A command answered with success.
+    static std::vector<Exchange> Good(const CString& payload) { return {{Framed(payload)}, {kEnqSent, kStatusOk}}; }
+    // A command answered with a device error.
+    static std::vector<Exchange> Refused(const CString& payload, int code)
+    {
+        return {{Framed(payload)}, {kEnqSent, kStatusFailed}, {Unchecked("#s"), ErrorReply(code)}};
+    }
+    // The "#s" query after a receipt, answered with the receipt's number.
+    static std::vector<Exchange> NumberQuery(int32_t number)
+    {
+        StatusInfo info;
+        info.receipt = number;
+        return {{Unchecked("#s"), StatusReply(info)}};
+    }
+
     CString LastErrorText()
     {
         CString text;
@@ -237,6 +275,9 @@ protected:
     BusyTextLog busy;
 
 private:
+    CString m_modelName = "Posnet";
+    std::function<std::unique_ptr<CPosnet>()> m_create = [] { return std::make_unique<CPosnet>("Posnet"); };
     std::unique_ptr<CPosnet> m_printer;
+    int32_t m_initResult = 0;
     std::vector<Exchange> m_expected;
 };

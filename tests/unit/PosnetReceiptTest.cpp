@@ -6,33 +6,7 @@ namespace {
 const char kMarginKey[] = "Stawka VAT mar\xBF" "a";
 const CString kCancel = Framed("0$e");
 
-class PosnetReceipt : public PosnetTest {
-protected:
-    // Preamble and the VAT table (23, 8, 5 and 0 on A to D), as every receipt starts.
-    std::vector<Exchange> Opening()
-    {
-        return {{Framed("1#e")}, {Unchecked("#s"), StatusReply(StatusInfo())}, {kEnqSent, kStatusOk}};
-    }
-    // A command answered with success.
-    std::vector<Exchange> Good(const CString& payload) { return {{Framed(payload)}, {kEnqSent, kStatusOk}}; }
-    // A command answered with a device error.
-    std::vector<Exchange> Refused(const CString& payload, int code)
-    {
-        return {{Framed(payload)}, {kEnqSent, kStatusFailed}, {Unchecked("#s"), ErrorReply(code)}};
-    }
-    std::vector<Exchange> NumberQuery(int32_t number)
-    {
-        StatusInfo info;
-        info.receipt = number;
-        return {{Unchecked("#s"), StatusReply(info)}};
-    }
-
-    int32_t Print(int32_t* number)
-    {
-        *number = -1;
-        return Printer().PrintReceipt(number);
-    }
-};
+class PosnetReceipt : public PosnetTest {};
 
 TEST_F(PosnetReceipt, WholeReceiptWithPackagingAndDrawer)
 {

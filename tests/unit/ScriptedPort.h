@@ -18,6 +18,7 @@ struct ScriptStep {
 struct PortScript {
     std::vector<ScriptStep> steps;
     std::vector<CString> sent;          // one per unit, as written (a failed unit as attempted)
+    std::vector<CString> writes;        // the bytes of each write call, however units split
     std::vector<int32_t> readTimeouts;  // of each Read / ReadByte, in order
     std::vector<uint16_t> readSizes;    // the count each of them wanted
     CString input;                      // released and not yet read
@@ -36,6 +37,7 @@ struct PortScript {
     int32_t Write(const char* data, size_t length)
     {
         const size_t step = sent.size();
+        writes.emplace_back(data, length);
         pending.append(data, length);
         if (step < steps.size() && steps[step].failWrite) {
             CloseUnit(false);

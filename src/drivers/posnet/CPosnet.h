@@ -3,6 +3,7 @@
 // Optimus Wiking and Vega, Innova Profit): they replace single operations below, so
 // every step that a model may change is a virtual of its own.
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "config/CommonParams.h"
@@ -89,11 +90,19 @@ protected:
     // The device error that an error-query reply names.
     int32_t MapErrorReply(const CString& reply, uint8_t* status);
 
+    // Sends one position of the sales receipt (or nothing for it); a sales line advances
+    // the line number and the total.
+    using PositionSender = std::function<int32_t(const CFiscalDocPosition&, int32_t* lineNumber, CDecimal* total)>;
+    // BeginReceipt, every position in document order through sendPosition, EndReceipt with
+    // the total; a failure once the receipt is open cancels it.
+    int32_t SendSalesReceipt(const PositionSender& sendPosition);
     // Sends the "$l" line of a sales position, advances the line number and the total.
     int32_t SendSalesLine(const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total);
     int32_t ResolveVatLetter(const CFiscalDocPosition& position, char* letter);
     // A margin-scheme position needs a configured letter before anything is sent.
     int32_t CheckMarginLetter();
+    // BuildFooter's lines with their count.
+    PosnetLines CollectFooter();
     // Sends the closing frame; when it cannot be sent the user says whether printing began.
     int32_t SendClosingFrame(const CString& payload, bool footerQuestion);
     // The "#s" query after a closed receipt. False when the printer did not answer it

@@ -42,27 +42,35 @@ int32_t CPosnet::PrintReceipt(int32_t* receiptNumber)
 
 int32_t CPosnet::PrintSales(int32_t* receiptNumber)
 {
-    int32_t result = BeginReceipt();
+    // Packaging positions go on a receipt of their own, after this one.
+    const int32_t result =
+        SendSalesReceipt([this](const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total) {
+            return position.Rate == kRatePackaging ? kResultOk : SendSalesLine(position, lineNumber, total);
+        });
     if (result != kResultOk)
         return result;
-    int32_t lineNumber = 1;
-    CDecimal total = ZeroAmount();
-    for (const auto& position : m_positions) {
-        if (position->Rate == kRatePackaging)
-            continue;
-        result = SendSalesLine(*position, &lineNumber, &total);
-        if (result != kResultOk)
-            return CancelAfterFailure(result);
-    }
-    result = EndReceipt(total);
-    if (result != kResultOk)
-        return CancelAfterFailure(result);
     // The receipt is printed: what follows can no longer fail it.
     if (!ReadReceiptNumber(receiptNumber))
         return kResultOk;
     if (Params().GetReturnablePackaging())
         PrintPackaging();
     return kResultOk;
+}
+
+int32_t CPosnet::SendSalesReceipt(const PositionSender& sendPosition)
+{
+    int32_t result = BeginReceipt();
+    if (result != kResultOk)
+        return result;
+    int32_t lineNumber = 1;
+    CDecimal total = ZeroAmount();
+    for (const auto& position : m_positions) {
+        result = sendPosition(*position, &lineNumber, &total);
+        if (result != kResultOk)
+            return CancelAfterFailure(result);
+    }
+    result = EndReceipt(total);
+    return result != kResultOk ? CancelAfterFailure(result) : kResultOk;
 }
 
 int32_t CPosnet::PrintPackaging()
@@ -100,9 +108,7 @@ int32_t CPosnet::CancelReceipt() { return SendAndWait(kPosnetCancelReceipt, true
 
 int32_t CPosnet::EndReceipt(const CDecimal& total)
 {
-    PosnetLines footer;
-    footer.text = BuildFooter(&footer.count);
-    const CString payload = BuildPosnetEndReceipt(BuildCashierCode(), footer, total);
+    const CString payload = BuildPosnetEndReceipt(BuildCashierCode(), CollectFooter(), total);
     return SendClosingFrame(payload, IsUnannounced(CountPositions(false)));
 }
 
@@ -116,6 +122,13 @@ CString CPosnet::BuildFooter(int32_t* lineCount)
     const PosnetLines footer = CollectLines(&CCommonParams::GetFooterLine, 1, kPosnetExtraLines);
     *lineCount = footer.count;
     return footer.text;
+}
+
+PosnetLines CPosnet::CollectFooter()
+{
+    PosnetLines footer;
+    footer.text = BuildFooter(&footer.count);
+    return footer;
 }
 
 CString CPosnet::BuildCashierCode()

@@ -1,0 +1,43 @@
+#include "drivers/posnet/CVega.h"
+
+#include "config/ModelCaps.h"
+#include "core/MessageIds.h"
+#include "core/PrinterError.h"
+#include "drivers/posnet/PosnetCodec.h"
+#include "drivers/posnet/PosnetReplies.h"
+
+int32_t CVega::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
+{
+    CBusyScope busy(parent);
+    busy.SetText(kMsgBusyInit);
+    InitializeWith(store, configurationKey, parent, kVegaCaps);
+    std::optional<CBusyScope> noOtherWindow;
+    const int32_t result = StartOperation(noOtherWindow, 0);
+    return result != kResultOk ? result : ReadVatRates();
+}
+
+// Vega's own answer, which happens to be Posnet's: no discount on a position.
+int32_t CVega::GetDiscountSupport(int32_t* percent, int32_t* amount)
+{
+    *percent = 0;
+    *amount = 0;
+    return kResultOk;
+}
+
+int32_t CVega::PrintPeriodicSummaryReport() { return SetLastPrinterError(kMsgNotImplemented); }
+
+int32_t CVega::WaitForStatus(uint8_t* status, int32_t timeoutMs)
+{
+    char byte = 0;
+    if (!m_port || !m_port->WriteByte(kEnq) || !m_port->ReadByte(&byte, timeoutMs))
+        return SetLastPrinterError(kMsgNoCommunication);
+    if (IsPosnetStatusOk(static_cast<uint8_t>(byte))) {
+        *status = static_cast<uint8_t>(byte);
+        return kResultOk;
+    }
+    const CString query = CString(kPosnetFrameStart) + kPosnetStatusQuery + kPosnetFrameEnd;
+    CString reply;
+    if (!m_port->WriteString(query.c_str()) || !ReceiveReply(reply, 0))
+        return SetLastPrinterError(kMsgNoCommunication);
+    return MapErrorReply(reply, status);
+}

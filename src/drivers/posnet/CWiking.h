@@ -1,0 +1,29 @@
+#pragma once
+// Optimus Wiking: the Posnet protocol with returnable packaging sold on the sales receipt
+// itself, and six footer lines of which the first three head the receipt.
+#include "drivers/posnet/CPosnet.h"
+
+class CWiking : public CPosnet {
+public:
+    using CPosnet::CPosnet;
+
+    int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
+    int32_t GetMaxPositions(int32_t* count) override;
+    int32_t PrintPeriodicSummaryReport() override;
+    int32_t BeginReceipt() override;
+    int32_t EndReceipt(const CDecimal& total) override;
+    int32_t PrintSales(int32_t* receiptNumber) override;
+    CString BuildFooter(int32_t* lineCount) override;
+    int32_t CheckPackagingQuantities() override;
+
+private:
+    // The "6$d" line of a packaging position; it adds nothing to the total.
+    int32_t SendPackagingLine(const CFiscalDocPosition& position);
+    // Sales and packaging positions alike.
+    int32_t CountAllPositions() const;
+};
+
+class CWiking_Creator : public CPrinterCreator<CWiking> {
+public:
+    CWiking_Creator() : CPrinterCreator<CWiking>("Optimus Wiking") {}
+};

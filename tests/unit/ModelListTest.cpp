@@ -1,0 +1,69 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <typeinfo>
+
+#include "core/EmptyPrinter.h"
+#include "core/PrinterError.h"
+#include "core/PrinterRegistry.h"
+#include "drivers/posnet/CInnova.h"
+#include "drivers/posnet/CPosnet2.h"
+#include "drivers/posnet/CVega.h"
+#include "drivers/posnet/CWiking.h"
+
+namespace {
+
+TEST(ModelList, NamesInTheirFixedOrder)
+{
+    CStringList names;
+    ThePrinterRegistry().GetModelNames(names);
+    EXPECT_EQ((CStringList{"<niewybrana>", "Innova Profit", "Posnet (homologacja 2001)", "Posnet", "Optimus Wiking",
+                           "Optimus Vega"}),
+              names);
+}
+
+std::unique_ptr<IAbstractPrinter> Create(const char* name, int32_t* result)
+{
+    IAbstractPrinter* raw = nullptr;
+    *result = ThePrinterRegistry().CreatePrinterByName(name, &raw);
+    return std::unique_ptr<IAbstractPrinter>(raw);
+}
+
+template <class Driver>
+bool IsExactly(const IAbstractPrinter* printer)
+{
+    return printer && typeid(*printer) == typeid(Driver);
+}
+
+TEST(ModelList, EachNameCreatesItsOwnDriver)
+{
+    struct Case {
+        const char* name;
+        bool (*isRightDriver)(const IAbstractPrinter*);
+    } const cases[] = {
+        {"Innova Profit", IsExactly<CInnova>},
+        {"Posnet (homologacja 2001)", IsExactly<CPosnet2>},
+        {"Posnet", IsExactly<CPosnet>},
+        {"Optimus Wiking", IsExactly<CWiking>},
+        {"Optimus Vega", IsExactly<CVega>},
+    };
+    for (const Case& c : cases) {
+        int32_t result = -1;
+        const auto printer = Create(c.name, &result);
+        EXPECT_EQ(kResultOk, result) << c.name;
+        EXPECT_TRUE(c.isRightDriver(printer.get())) << c.name;
+        CString model;
+        printer->GetModelName(model);
+        EXPECT_EQ(c.name, model);
+    }
+
+    // Names compare with case: a lower-case Posnet is no model.
+    ResetLastPrinterError();
+    int32_t result = 0;
+    const auto printer = Create("posnet", &result);
+    EXPECT_EQ(kResultFailure, result);
+    EXPECT_EQ(57669, GetLastPrinterError());
+    EXPECT_TRUE(IsExactly<CEmptyPrinter>(printer.get()));
+}
+
+}  // namespace
