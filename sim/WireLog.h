@@ -1,0 +1,29 @@
+#pragma once
+// Every byte a simulated device received and sent, in order. Bytes are kept in the units
+// the device saw (one frame, one enquiry byte, one run of noise, one reply), so a log does
+// not depend on how the operating system happened to split the traffic.
+#include <string>
+#include <vector>
+
+enum class WireDirection { ToDevice, FromDevice };
+
+struct WireEntry {
+    WireDirection direction;
+    std::string bytes;
+};
+
+class WireLog {
+public:
+    void Add(WireDirection direction, const std::string& bytes);
+    void Clear() { m_entries.clear(); }
+    const std::vector<WireEntry>& Entries() const { return m_entries; }
+    // One line per entry: "> " what the device received, "< " what it sent.
+    std::string Text() const;
+
+private:
+    std::vector<WireEntry> m_entries;
+};
+
+// Printable ASCII as it is, every other byte as <1B>; "<" itself is written <3C> so that
+// the text reads back unambiguously.
+std::string ReadableBytes(const std::string& bytes);

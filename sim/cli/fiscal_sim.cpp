@@ -1,0 +1,191 @@
+// fiscal-sim: a simulated fiscal printer on a pseudo-terminal, for tills without a
+// printer, demos and tests. Prints the terminal's path, serves until SIGINT, SIGTERM or
+// the end of its standard input, then writes the wire log when asked.
+#include <poll.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "sim/PtyHost.h"
+#include "sim/posnet/PosnetSimulator.h"
+#include "sim/posnet/PosnetCommandLine.h"
+
+namespace {
+
+const char kUsage[] =
+    "usage: fiscal-sim posnet [--link PATH] [--log FILE] [--roll FILE] [--vat A=23,B=8,...]\n"
+    "                         [--id TEXT] [--receipt N] [--fail FAULT]... [--ctty]\n"
+    "  --link PATH    a symbolic link to the terminal (e.g. $WINEPREFIX/dosdevices/com5)\n"
+    "  --log FILE     the wire log, written at the end (\"> \" received, \"< \" sent)\n"
+    "  --roll FILE    the paper roll in UTF-8, written as it is printed\n"
+    "  --vat RATES    letters A-F: 0-98 percent, 99 or - when not used\n"
+    "  --id TEXT      the identification in the \"#s\" reply\n"
+    "  --receipt N    the number of the last receipt printed\n"
+    "  --fail FAULT   silence | silence:N | error:CMD:K:CODE | garbage[:HEX] | disconnect:K | lose-byte\n"
+    "  --ctty         make the terminal our controlling one (for Wine; needs a new session)\n"
+    "Ends on SIGINT, SIGTERM, or the end of standard input when that is a pipe or terminal.\n";
+
+struct Settings {
+    std::string link;
+    std::string logFile;
+    std::string rollFile;
+    std::vector<std::string> faults;
+    bool claimTerminal = false;
+    PosnetSimOptions options;
+};
+
+int Usage(const std::string& problem)
+{
+    if (!problem.empty())
+        std::fprintf(stderr, "fiscal-sim: %s\n", problem.c_str());
+    std::fputs(kUsage, stderr);
+    return 2;
+}
+
+// 0 when parsed, else the exit code.
+int ParseArguments(int argc, char** argv, Settings* settings)
+{
+    if (argc < 2 || std::string(argv[1]) != "posnet")
+        return Usage(argc < 2 ? "no printer family given" : "unknown printer family " + std::string(argv[1]));
+    for (int i = 2; i < argc; ++i) {
+        const std::string option = argv[i];
+        if (option == "--ctty") {
+            settings->claimTerminal = true;
+            continue;
+        }
+        if (i + 1 >= argc)
+            return Usage(option == "--help" ? "" : "missing value after " + option);
+        const std::string value = argv[++i];
+        std::string error;
+        if (option == "--link")
+            settings->link = value;
+        else if (option == "--log")
+            settings->logFile = value;
+        else if (option == "--roll")
+            settings->rollFile = value;
+        else if (option == "--id")
+            settings->options.identification = value;
+        else if (option == "--receipt") {
+            if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos)
+                return Usage("--receipt takes a number");
+            settings->options.lastReceiptNumber = std::stoi(value);
+        } else if (option == "--fail")
+            settings->faults.push_back(value);
+        else if (option == "--vat") {
+            if (!ParsePosnetRates(value, &settings->options.vatRates, &error))
+                return Usage(error);
+        } else
+            return Usage("unknown option " + option + " " + value);
+    }
+    return 0;
+}
+
+int g_stopPipe[2] = {-1, -1};
+
+void OnStopSignal(int)
+{
+    const int saved = errno;
+    const char byte = 0;
+    (void)::write(g_stopPipe[1], &byte, 1);
+    errno = saved;
+}
+
+// Input whose end means "stop": a pipe, socket or terminal. /dev/null or a file would end
+// at once, which a program started in the background must not take for a request.
+bool StdinCanEnd()
+{
+    struct stat info {};
+    return ::fstat(0, &info) == 0 && (S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(0));
+}
+
+void WaitForStop()
+{
+    const bool watchStdin = StdinCanEnd();
+    for (;;) {
+        pollfd fds[2] = {{g_stopPipe[0], POLLIN, 0}, {watchStdin ? 0 : -1, POLLIN, 0}};
+        if (::poll(fds, 2, -1) < 0) {
+            if (errno == EINTR)
+                continue;
+            return;
+        }
+        if (fds[0].revents != 0)
+            return;
+        if (fds[1].revents != 0) {
+            char buffer[256];
+            const ssize_t got = ::read(0, buffer, sizeof buffer);
+            if (got == 0 || (got < 0 && errno != EINTR && errno != EAGAIN))
+                return;
+        }
+    }
+}
+
+void InstallStopSignals()
+{
+    if (::pipe(g_stopPipe) != 0)
+        return;
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+    ::signal(SIGPIPE, SIG_IGN);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    Settings settings;
+    const int parsed = ParseArguments(argc, argv, &settings);
+    if (parsed != 0)
+        return parsed;
+
+    PosnetSimulator simulator(settings.options);
+    for (const std::string& fault : settings.faults) {
+        std::string error;
+        bool applied = false;
+        simulator.WithFaults([&](PosnetFaults& faults) { applied = ApplyPosnetFault(fault, faults, &error); });
+        if (!applied)
+            return Usage(error);
+    }
+    std::ofstream roll;
+    if (!settings.rollFile.empty()) {
+        roll.open(settings.rollFile, std::ios::out | std::ios::trunc | std::ios::binary);
+        if (!roll) {
+            std::fprintf(stderr, "fiscal-sim: cannot write %s: %s\n", settings.rollFile.c_str(), std::strerror(errno));
+            return 1;
+        }
+        simulator.SetRollWatcher([&roll](const std::string& line) { roll << line << '\n' << std::flush; });
+    }
+
+    InstallStopSignals();
+    PtyHost host(simulator);
+    std::string error;
+    if (!host.Start(settings.link, &error)) {
+        std::fprintf(stderr, "fiscal-sim: %s\n", error.c_str());
+        return 1;
+    }
+    if (settings.claimTerminal && !host.ClaimControllingTerminal(&error))
+        std::fprintf(stderr, "fiscal-sim: warning: %s\n", error.c_str());
+    std::printf("%s\n", host.SlavePath().c_str());
+    std::fflush(stdout);
+
+    WaitForStop();
+    host.Stop();
+    if (!settings.logFile.empty()) {
+        std::ofstream log(settings.logFile, std::ios::out | std::ios::trunc | std::ios::binary);
+        log << simulator.LogText();
+        if (!log) {
+            std::fprintf(stderr, "fiscal-sim: cannot write %s\n", settings.logFile.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}

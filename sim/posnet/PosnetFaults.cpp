@@ -1,0 +1,69 @@
+#include "sim/posnet/PosnetFaults.h"
+
+#include "sim/posnet/PosnetErrors.h"
+
+void PosnetFaults::FailCommand(const std::string& key, int32_t occurrence, int32_t code)
+{
+    m_failures.push_back({key, occurrence > 1 ? occurrence - 1 : 0, code});
+}
+
+void PosnetFaults::DisconnectAfterFrames(int32_t frames)
+{
+    if (frames <= 0)
+        m_unplugged = true;
+    else
+        m_framesToUnplug = frames;
+}
+
+bool PosnetFaults::SwallowRequest()
+{
+    if (m_unplugged)
+        return true;
+    if (m_silentRequests == 0)
+        return false;
+    --m_silentRequests;
+    return true;
+}
+
+int32_t PosnetFaults::FailureFor(const PosnetCommand& command)
+{
+    int32_t code = kPosnetNoError;
+    for (auto it = m_failures.begin(); it != m_failures.end();) {
+        if (!command.Matches(it->key)) {
+            ++it;
+        } else if (it->remaining > 0) {
+            --it->remaining;
+            ++it;
+        } else {
+            if (code == kPosnetNoError)
+                code = it->code;
+            it = m_failures.erase(it);
+        }
+    }
+    return code;
+}
+
+bool PosnetFaults::UnplugAfterFrame()
+{
+    if (m_framesToUnplug < 0)
+        return false;
+    if (--m_framesToUnplug == 0) {
+        m_framesToUnplug = -1;
+        m_unplugged = true;
+    }
+    return m_unplugged;
+}
+
+std::string PosnetFaults::TakeGarbage()
+{
+    std::string garbage;
+    garbage.swap(m_garbage);
+    return garbage;
+}
+
+bool PosnetFaults::TakeLostByte()
+{
+    const bool lose = m_loseByte;
+    m_loseByte = false;
+    return lose;
+}

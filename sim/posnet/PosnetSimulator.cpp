@@ -1,0 +1,184 @@
+#include "sim/posnet/PosnetSimulator.h"
+
+#include <algorithm>
+
+#include "drivers/posnet/PosnetCodec.h"
+#include "sim/posnet/PosnetErrors.h"
+
+namespace {
+
+constexpr char kClearDisplayByte = '\x07';
+// Bytes that mean something outside a frame.
+constexpr const char* kUnitStarts = "\x1B\x05\x07";
+
+}  // namespace
+
+PosnetSimulator::PosnetSimulator(const PosnetSimOptions& options) : m_device(options, m_roll) {}
+
+std::string PosnetSimulator::Receive(const std::string& bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending += bytes;
+    std::string out;
+    while (!m_pending.empty()) {
+        const char first = m_pending[0];
+        if (first == kEnq || first == kClearDisplayByte) {
+            m_log.Add(WireDirection::ToDevice, m_pending.substr(0, 1));
+            m_pending.erase(0, 1);
+            if (first == kEnq)
+                OnEnquiry(&out);
+            else
+                OnClearDisplay();
+            continue;
+        }
+        if (first != kEsc) {
+            const size_t noise = std::min(m_pending.find_first_of(kUnitStarts), m_pending.size());
+            m_log.Add(WireDirection::ToDevice, m_pending.substr(0, noise));
+            m_pending.erase(0, noise);
+            continue;
+        }
+        size_t consumed = 0;
+        CString payload;
+        const FrameScan scan = ScanPosnetFrame(m_pending.data(), m_pending.size(), &consumed, &payload);
+        if (scan == FrameScan::NeedMore)
+            break;
+        m_log.Add(WireDirection::ToDevice, m_pending.substr(0, consumed));
+        m_pending.erase(0, consumed);
+        if (scan == FrameScan::Complete)
+            OnFrame(payload, &out);
+    }
+    return out;
+}
+
+void PosnetSimulator::OnEnquiry(std::string* out)
+{
+    if (!m_faults.SwallowRequest())
+        Send(std::string(1, static_cast<char>(m_device.Status())), out);
+}
+
+void PosnetSimulator::OnClearDisplay()
+{
+    if (!m_faults.Unplugged())
+        m_device.ClearDisplay();
+}
+
+void PosnetSimulator::OnFrame(const std::string& payload, std::string* out)
+{
+    if (m_faults.SwallowRequest())
+        return;
+    std::string reply;
+    PosnetCommand command;
+    switch (ParsePosnetPayload(payload, &command)) {
+    case PosnetPayload::BadCheck:
+        m_device.Reject(kPosnetBadCheck);
+        break;
+    case PosnetPayload::Unknown:
+        m_device.Reject(kPosnetUnknownCommand);
+        break;
+    case PosnetPayload::Command: {
+        const int32_t injected = m_faults.FailureFor(command);
+        if (injected != kPosnetNoError)
+            m_device.Reject(injected);
+        else
+            m_device.Execute(command, &reply);
+        break;
+    }
+    }
+    if (!m_faults.UnplugAfterFrame())
+        Send(reply, out);
+}
+
+// Faults that spoil a reply act on the next one that is not empty.
+void PosnetSimulator::Send(const std::string& reply, std::string* out)
+{
+    if (reply.empty())
+        return;
+    const std::string garbage = m_faults.TakeGarbage();
+    m_log.Add(WireDirection::FromDevice, garbage);
+    *out += garbage;
+    std::string bytes = reply;
+    if (m_faults.TakeLostByte())
+        bytes.pop_back();
+    m_log.Add(WireDirection::FromDevice, bytes);
+    *out += bytes;
+}
+
+void PosnetSimulator::SilenceFromNow() { WithFaults([](PosnetFaults& f) { f.SilenceFromNow(); }); }
+
+void PosnetSimulator::SilenceNext(int32_t requests)
+{
+    WithFaults([requests](PosnetFaults& f) { f.SilenceNext(requests); });
+}
+
+void PosnetSimulator::FailCommand(const std::string& key, int32_t occurrence, int32_t code)
+{
+    WithFaults([&](PosnetFaults& f) { f.FailCommand(key, occurrence, code); });
+}
+
+void PosnetSimulator::GarbageBeforeNextReply(const std::string& bytes)
+{
+    WithFaults([&](PosnetFaults& f) { f.GarbageBeforeNextReply(bytes); });
+}
+
+void PosnetSimulator::DisconnectAfterFrames(int32_t frames)
+{
+    WithFaults([frames](PosnetFaults& f) { f.DisconnectAfterFrames(frames); });
+}
+
+void PosnetSimulator::LoseLastByteOfNextReply() { WithFaults([](PosnetFaults& f) { f.LoseLastByteOfNextReply(); }); }
+
+void PosnetSimulator::ClearFaults() { WithFaults([](PosnetFaults& f) { f.Clear(); }); }
+
+void PosnetSimulator::WithFaults(const std::function<void(PosnetFaults&)>& f)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    f(m_faults);
+}
+
+std::string PosnetSimulator::RollText() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_roll.Utf8Text();
+}
+
+std::vector<std::string> PosnetSimulator::RollLines() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_roll.Lines();
+}
+
+void PosnetSimulator::SetRollWatcher(std::function<void(const std::string&)> watcher)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_roll.SetWatcher(std::move(watcher));
+}
+
+std::vector<WireEntry> PosnetSimulator::LogEntries() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_log.Entries();
+}
+
+std::string PosnetSimulator::LogText() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_log.Text();
+}
+
+void PosnetSimulator::ClearLog()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_log.Clear();
+}
+
+PosnetDeviceState PosnetSimulator::State() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_device.State();
+}
+
+int64_t PosnetSimulator::PrinterTime() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_device.PrinterTime();
+}
