@@ -4,7 +4,12 @@
 
 void PosnetFaults::FailCommand(const std::string& key, int32_t occurrence, int32_t code)
 {
-    m_failures.push_back({key, occurrence > 1 ? occurrence - 1 : 0, code});
+    m_failures.push_back({key, occurrence > 1 ? occurrence - 1 : 0, code, std::string()});
+}
+
+void PosnetFaults::ReplaceReply(const std::string& key, int32_t occurrence, const std::string& bytes)
+{
+    m_replacements.push_back({key, occurrence > 1 ? occurrence - 1 : 0, kPosnetNoError, bytes});
 }
 
 void PosnetFaults::DisconnectAfterFrames(int32_t frames)
@@ -25,22 +30,36 @@ bool PosnetFaults::SwallowRequest()
     return true;
 }
 
-int32_t PosnetFaults::FailureFor(const PosnetCommand& command)
+bool PosnetFaults::TakeFault(std::vector<CommandFault>& list, const PosnetCommand& command, CommandFault* taken)
 {
-    int32_t code = kPosnetNoError;
-    for (auto it = m_failures.begin(); it != m_failures.end();) {
+    bool found = false;
+    for (auto it = list.begin(); it != list.end();) {
         if (!command.Matches(it->key)) {
             ++it;
         } else if (it->remaining > 0) {
             --it->remaining;
             ++it;
         } else {
-            if (code == kPosnetNoError)
-                code = it->code;
-            it = m_failures.erase(it);
+            if (!found)
+                *taken = *it;
+            found = true;
+            it = list.erase(it);
         }
     }
-    return code;
+    return found;
+}
+
+int32_t PosnetFaults::FailureFor(const PosnetCommand& command)
+{
+    CommandFault failure;
+    return TakeFault(m_failures, command, &failure) ? failure.code : kPosnetNoError;
+}
+
+void PosnetFaults::ReplaceReplyOf(const PosnetCommand& command, std::string* reply)
+{
+    CommandFault replacement;
+    if (TakeFault(m_replacements, command, &replacement))
+        *reply = replacement.bytes;
 }
 
 bool PosnetFaults::UnplugAfterFrame()

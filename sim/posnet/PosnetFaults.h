@@ -23,6 +23,9 @@ public:
     // everything after it are lost, as if the cable were pulled. 0: at once.
     void DisconnectAfterFrames(int32_t frames);
     void LoseLastByteOfNextReply() { m_loseByte = true; }
+    // The occurrence-th command matching key is answered with bytes, sent as they are,
+    // instead of its own reply: a reply no sound device gives (overlong, cut, garbled).
+    void ReplaceReply(const std::string& key, int32_t occurrence, const std::string& bytes);
     // Every fault gone, a pulled cable plugged back in.
     void Clear() { *this = PosnetFaults(); }
 
@@ -32,22 +35,30 @@ public:
     bool SwallowRequest();
     // The code to refuse the command with, or kPosnetNoError.
     int32_t FailureFor(const PosnetCommand& command);
+    // Replaces *reply when this command's reply is to be replaced.
+    void ReplaceReplyOf(const PosnetCommand& command, std::string* reply);
     // After a frame was received: true when the cable goes now.
     bool UnplugAfterFrame();
     std::string TakeGarbage();
     bool TakeLostByte();
 
 private:
-    struct CommandFailure {
+    // Something that happens to the occurrence-th command matching key.
+    struct CommandFault {
         std::string key;
-        int32_t remaining;  // matching commands still to come before the failing one
-        int32_t code;
+        int32_t remaining;  // matching commands still to come before the one meant
+        int32_t code;       // a failure's device code
+        std::string bytes;  // a replacement's reply
     };
+    // Counts command against the faults of list; the first fault meant for it is taken
+    // out of the list into *taken.
+    static bool TakeFault(std::vector<CommandFault>& list, const PosnetCommand& command, CommandFault* taken);
 
     bool m_unplugged = false;
     int32_t m_silentRequests = 0;
     int32_t m_framesToUnplug = -1;  // -1: no disconnect planned
-    std::vector<CommandFailure> m_failures;
+    std::vector<CommandFault> m_failures;
+    std::vector<CommandFault> m_replacements;
     std::string m_garbage;
     bool m_loseByte = false;
 };

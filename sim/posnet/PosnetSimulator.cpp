@@ -81,6 +81,7 @@ void PosnetSimulator::OnFrame(const std::string& payload, std::string* out)
             m_device.Reject(injected);
         else
             m_device.Execute(command, &reply);
+        m_faults.ReplaceReplyOf(command, &reply);
         break;
     }
     }
@@ -126,6 +127,11 @@ void PosnetSimulator::DisconnectAfterFrames(int32_t frames)
 }
 
 void PosnetSimulator::LoseLastByteOfNextReply() { WithFaults([](PosnetFaults& f) { f.LoseLastByteOfNextReply(); }); }
+
+void PosnetSimulator::ReplaceReply(const std::string& key, int32_t occurrence, const std::string& bytes)
+{
+    WithFaults([&](PosnetFaults& f) { f.ReplaceReply(key, occurrence, bytes); });
+}
 
 void PosnetSimulator::ClearFaults() { WithFaults([](PosnetFaults& f) { f.Clear(); }); }
 

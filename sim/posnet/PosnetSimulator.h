@@ -28,6 +28,7 @@ public:
     void GarbageBeforeNextReply(const std::string& bytes = kPosnetDefaultGarbage);
     void DisconnectAfterFrames(int32_t frames);
     void LoseLastByteOfNextReply();
+    void ReplaceReply(const std::string& key, int32_t occurrence, const std::string& bytes);
     void ClearFaults();
     // Runs f on the faults under the simulator's lock (for the command-line fault texts).
     void WithFaults(const std::function<void(PosnetFaults&)>& f);

@@ -1,0 +1,94 @@
+#include "TappedPort.h"
+
+#include <cstring>
+#include <memory>
+
+#include "drivers/posnet/PosnetCodec.h"
+#include "port/IAbstractPort.h"
+
+namespace {
+
+PortTap* g_tap = nullptr;
+
+class TappedPort : public IAbstractPort {
+public:
+    TappedPort(IAbstractPort* inner, PortTap* tap) : m_inner(inner), m_tap(tap) {}
+
+    int32_t Write(const void* data, uint16_t length) override
+    {
+        const std::string bytes(static_cast<const char*>(data), length);
+        // A frame's start is held until its payload shows whether the frame is the chosen one.
+        if (bytes == kPosnetFrameStart) {
+            m_heldStart = bytes;
+            return 1;
+        }
+        if (!m_heldStart.empty()) {
+            std::string frame;
+            frame.swap(m_heldStart);
+            frame += bytes;
+            if (IsChosen(bytes)) {
+                const FrameWriteFault fault = m_tap->fault;
+                m_tap->fault = FrameWriteFault::None;  // one frame only
+                if (fault == FrameWriteFault::Lost) {
+                    ++m_tap->writesFailed;
+                    return 0;
+                }
+                m_failingEnd = true;
+            }
+            return Forward(frame);
+        }
+        const int32_t sent = Forward(bytes);
+        if (m_failingEnd && bytes == kPosnetFrameEnd) {
+            m_failingEnd = false;
+            ++m_tap->writesFailed;
+            return 0;
+        }
+        return sent;
+    }
+    int32_t WriteByte(char c) override { return Write(&c, 1); }
+    int32_t WriteString(const char* text) override
+    {
+        return Write(text, static_cast<uint16_t>(std::strlen(text)));
+    }
+    int32_t Read(void* buffer, uint16_t* count, int32_t timeoutMs) override
+    {
+        const int32_t result = m_inner->Read(buffer, count, timeoutMs);
+        m_tap->bytesRead += *count;
+        return result;
+    }
+    int32_t ReadByte(char* c, int32_t timeoutMs) override
+    {
+        uint16_t count = 1;
+        return Read(c, &count, timeoutMs);
+    }
+    uint16_t GetInQueue() override { return m_inner->GetInQueue(); }
+    void GetName(CString& name) override { m_inner->GetName(name); }
+
+private:
+    bool IsChosen(const std::string& payload) const
+    {
+        return m_tap->fault != FrameWriteFault::None && payload.find(m_tap->marker) != std::string::npos;
+    }
+    int32_t Forward(const std::string& bytes)
+    {
+        return m_inner->Write(bytes.data(), static_cast<uint16_t>(bytes.size()));
+    }
+
+    std::unique_ptr<IAbstractPort> m_inner;
+    PortTap* m_tap;
+    std::string m_heldStart;
+    bool m_failingEnd = false;  // the chosen frame went out; its end is to report failure
+};
+
+IAbstractPort* CreateTappedPort(const char* name, const char* settings, int32_t* ok)
+{
+    return new TappedPort(CreateSerialPort(name, settings, ok), g_tap);
+}
+
+}  // namespace
+
+void InstallPortTap(PortTap* tap)
+{
+    g_tap = tap;
+    SetPortCreator(tap ? CreateTappedPort : nullptr);
+}
