@@ -1,0 +1,6 @@
+// A shared object has no application object.
+#include "com/AppObject.h"
+
+void StartApplicationObject() {}
+
+void StopApplicationObject() {}

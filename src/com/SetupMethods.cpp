@@ -1,0 +1,67 @@
+// Configuration and window methods: they go to the configuration list, not to a driver.
+#include "com/FiscalPrinter.h"
+#include "com/FiscalStringList.h"
+#include "com/HostArgs.h"
+
+#include <cstdint>
+
+HRESULT CFiscalPrinter::ShowSetup(FISCAL_LONG* changed)
+{
+    return Guarded([&]() -> HRESULT {
+        EnsurePrinter();
+        HostLong changedArg(changed);
+        m_printerState = ThePrinterSetup().ShowSetupDialog(m_printer, changedArg.get());
+        return kResultOk;
+    });
+}
+
+// The state of the driver is left alone: a failed creation is still retried.
+HRESULT CFiscalPrinter::AddNames(IFiscalStringList* names)
+{
+    return Guarded([&]() -> HRESULT {
+        EnsurePrinter();
+        ThePrinterSetup().AddNames(ReadHostList(names));
+        return kResultOk;
+    });
+}
+
+HRESULT CFiscalPrinter::SetDiscountMode(FISCAL_LONG mode)
+{
+    return Forward([&](IAbstractPrinter& driver) { return driver.SetDiscountMode(mode); });
+}
+
+HRESULT CFiscalPrinter::SetSortOrder(FISCAL_LONG order)
+{
+    return Forward([&](IAbstractPrinter& driver) { return driver.SetSortOrder(order); });
+}
+
+// Takes effect when a driver is next made.
+HRESULT CFiscalPrinter::SelectPrinter(const char* name)
+{
+    return Guarded([&]() -> HRESULT { return ThePrinterSetup().SelectPrinterByName(name); });
+}
+
+HRESULT CFiscalPrinter::GetSelectedPrinter(char* out)
+{
+    return Guarded([&]() -> HRESULT {
+        CString name;
+        const int32_t result = ThePrinterSetup().GetCurrentPrinterName(name);
+        CopyToHost(name, out);
+        return result;
+    });
+}
+
+HRESULT CFiscalPrinter::SetOptions(const char* options)
+{
+    return Guarded([&]() -> HRESULT { return ThePrinterSetup().SetOptions(options); });
+}
+
+// A host has no other window to give than its own: it owns the progress window and the
+// dialogs, of a driver made later and of the one in use.
+HRESULT CFiscalPrinter::SetMainWindow(FISCAL_LONG window)
+{
+    m_mainWindow = reinterpret_cast<WindowHandle>(static_cast<intptr_t>(window));
+    if (m_printer)
+        m_printer->SetParentWindow(m_mainWindow);
+    return kResultOk;
+}
