@@ -2,17 +2,9 @@
 
 #include <windows.h>
 
-namespace {
+#include "core/ModuleHandle_win32.h"
 
-// The module holding this code: the DLL in the product, the program in tests.
-HMODULE ThisModule()
-{
-    HMODULE module = nullptr;
-    GetModuleHandleExW(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                           GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                       reinterpret_cast<LPCWSTR>(&ThisModule), &module);
-    return module;
-}
+namespace {
 
 constexpr UINT kTextCodePage = 1250;
 
@@ -25,7 +17,7 @@ bool LoadModuleString(int32_t id, CString& text)
         return false;
     // Buffer length 0: a read-only pointer into the resource, so no text is cut short.
     const wchar_t* resource = nullptr;
-    const int length = LoadStringW(ThisModule(), static_cast<UINT>(id),
+    const int length = LoadStringW(ThisModuleHandle(), static_cast<UINT>(id),
                                    reinterpret_cast<LPWSTR>(&resource), 0);
     if (length <= 0 || resource == nullptr)
         return false;
