@@ -1,12 +1,12 @@
 #include "sim/PaperRoll.h"
 
-#include "sim/Cp1250.h"
+#include "core/Cp1250Utf8.h"
 
 void PaperRoll::Print(const std::string& line)
 {
     m_lines.push_back(line);
     if (m_watcher)
-        m_watcher(Cp1250ToUtf8(line));
+        m_watcher(Utf8FromCp1250(line));
 }
 
 void PaperRoll::PrintColumns(const std::string& left, const std::string& right)
@@ -30,6 +30,6 @@ std::string PaperRoll::Utf8Text() const
 {
     std::string text;
     for (const std::string& line : m_lines)
-        text += Cp1250ToUtf8(line) + "\n";
+        text += Utf8FromCp1250(line) + "\n";
     return text;
 }

@@ -7,7 +7,7 @@
 
 #include "core/Clock.h"
 #include "ui/ClockShift.h"
-#include "ui/Cp1250Utf8.h"
+#include "core/Cp1250Utf8.h"
 #include "ui/PeriodInput.h"
 #include "ui/UiTexts.h"
 

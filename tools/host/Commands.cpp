@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
-#include "Cp1250Text.h"
+#include "core/Cp1250Utf8.h"
 #include "NameList.h"
 
 namespace {
@@ -43,7 +43,7 @@ int PrintText(PrinterObject& printer, REFIID iid, HRESULT (FISCAL_CALL T::*metho
     char text[FISCAL_TEXT_SIZE] = {};
     if (const int status = printer.Check((printer.As<T>(iid).get()->*method)(text), what))
         return status;
-    PrintLine(FromCp1250(text));
+    PrintLine(Utf8FromCp1250(text));
     return 0;
 }
 
@@ -91,7 +91,7 @@ int VatRates(PrinterObject& p, const HostOptions&)
     for (FISCAL_LONG i = 0; i < count; ++i) {
         const char* text = nullptr;
         if (rates->GetItem(i, &text) == 0 && text)
-            PrintLine(FromCp1250(text));
+            PrintLine(Utf8FromCp1250(text));
     }
     return 0;
 }
@@ -103,10 +103,10 @@ int Drawer(PrinterObject& p, const HostOptions&)
 
 int Display(PrinterObject& p, const HostOptions& o)
 {
-    const std::string text = ToCp1250(o.arguments[0]);
+    const std::string text = Cp1250FromUtf8(o.arguments[0]);
     if (const int status = p.Check(p.As<IDisplay>(IID_IDisplay)->DisplayText(text.c_str()), "display"))
         return status;
-    PrintLine("on the display: " + FromCp1250(text));
+    PrintLine("on the display: " + Utf8FromCp1250(text));
     return 0;
 }
 
@@ -152,19 +152,19 @@ bool SelectedName(PrinterObject& p, std::string* name)
     char text[FISCAL_TEXT_SIZE] = {};
     if (p.Check(p.As<ISetup>(IID_ISetup)->GetSelectedPrinter(text), "selected") != 0)
         return false;
-    *name = FromCp1250(text);
+    *name = Utf8FromCp1250(text);
     return true;
 }
 
 int Select(PrinterObject& p, const HostOptions& o)
 {
-    const std::string name = ToCp1250(o.arguments[0]);
+    const std::string name = Cp1250FromUtf8(o.arguments[0]);
     std::string current;
     if (p.Check(p.As<ISetup>(IID_ISetup)->SelectPrinter(name.c_str()), "select") != 0 || !SelectedName(p, &current))
         return 1;
     if (current.empty()) {
         std::fprintf(stderr, "fiscal-host: select: no configuration is named \"%s\"; none is current now\n",
-                     FromCp1250(name).c_str());
+                     Utf8FromCp1250(name).c_str());
         return 1;
     }
     PrintLine("current printer: " + current);
@@ -185,7 +185,7 @@ int Selected(PrinterObject& p, const HostOptions&)
 
 int Options(PrinterObject& p, const HostOptions& o)
 {
-    const std::string options = ToCp1250(o.arguments[0]);
+    const std::string options = Cp1250FromUtf8(o.arguments[0]);
     if (const int status = p.Check(p.As<ISetup>(IID_ISetup)->SetOptions(options.c_str()), "options"))
         return status;
     PrintLine("options set for as long as the module stays loaded");
@@ -198,7 +198,7 @@ int Setup(PrinterObject& p, const HostOptions& o)
     if (!o.arguments.empty()) {
         std::vector<std::string> names;
         for (const std::string& name : o.arguments)
-            names.push_back(ToCp1250(name));
+            names.push_back(Cp1250FromUtf8(name));
         NameList list(names);
         if (const int status = p.Check(setup->AddNames(&list), "setup"))
             return status;
@@ -214,7 +214,7 @@ int Error(PrinterObject& p, const HostOptions&)
 {
     char text[FISCAL_TEXT_SIZE] = {};
     if (p.As<IError>(IID_IError)->GetErrorText(text) == 1)
-        PrintLine(FromCp1250(text));
+        PrintLine(Utf8FromCp1250(text));
     else
         PrintLine("no error recorded");
     return 0;
@@ -254,7 +254,7 @@ int PrinterObject::Check(HRESULT result, const std::string& what)
     ComPtr<IError> error = As<IError>(IID_IError);
     char text[FISCAL_TEXT_SIZE] = {};
     if (error && error->GetErrorText(text) == 1)
-        std::fprintf(stderr, "fiscal-host: %s: %s\n", what.c_str(), FromCp1250(text).c_str());
+        std::fprintf(stderr, "fiscal-host: %s: %s\n", what.c_str(), Utf8FromCp1250(text).c_str());
     else
         std::fprintf(stderr, "fiscal-host: %s failed with 0x%08" PRIX32 "\n", what.c_str(), static_cast<uint32_t>(result));
     return 1;

@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "Commands.h"
-#include "Cp1250Text.h"
+#include "core/Cp1250Utf8.h"
 #include "Platform.h"
 #include "ReceiptFile.h"
 
@@ -27,8 +27,8 @@ int SetUpDocument(PrinterObject& p, const HostOptions& o)
 {
     ComPtr<IFiscalVariables> variables = p.As<IFiscalVariables>(IID_IFiscalVariables);
     for (const auto& variable : o.variables) {
-        const std::string name = ToCp1250(variable.first);
-        const std::string value = ToCp1250(variable.second);
+        const std::string name = Cp1250FromUtf8(variable.first);
+        const std::string value = Cp1250FromUtf8(variable.second);
         if (const int status = p.Check(variables->SetVariable(name.c_str(), value.c_str()), "--var " + variable.first))
             return status;
     }
@@ -57,8 +57,8 @@ int PrintReceiptFile(PrinterObject& p, const HostOptions& o)
     if (const int status = p.Check(document->ClearDocument(), "receipt"))
         return status;
     for (const ReceiptItem& item : items) {
-        const std::string name = ToCp1250(item.name);
-        const std::string unit = ToCp1250(item.unit);
+        const std::string name = Cp1250FromUtf8(item.name);
+        const std::string unit = Cp1250FromUtf8(item.unit);
         const HRESULT result =
             document->AddItem(name.c_str(), unit.c_str(), item.quantity, item.price, item.rate, item.discount);
         if (const int status = p.Check(result, "line " + std::to_string(item.line) + " (" + item.name + ")"))

@@ -3,7 +3,7 @@
 #include <locale>
 #include <sstream>
 
-#include "Cp1250Text.h"
+#include "core/Cp1250Utf8.h"
 
 namespace {
 

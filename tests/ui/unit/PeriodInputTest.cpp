@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/Cp1250Utf8.h"
+#include "core/Cp1250Utf8.h"
 #include "ui/PeriodInput.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "Cp1250Text.h"
+#include "core/Cp1250Utf8.h"
 
 #include <cstdint>
 
@@ -94,7 +94,7 @@ void AppendUtf8(uint32_t code, std::string* out)
 
 }  // namespace
 
-std::string ToCp1250(const std::string& utf8)
+std::string Cp1250FromUtf8(const std::string& utf8)
 {
     std::string out;
     out.reserve(utf8.size());
@@ -103,7 +103,7 @@ std::string ToCp1250(const std::string& utf8)
     return out;
 }
 
-std::string FromCp1250(const std::string& cp1250)
+std::string Utf8FromCp1250(const std::string& cp1250)
 {
     std::string out;
     out.reserve(cp1250.size() + cp1250.size() / 4);
