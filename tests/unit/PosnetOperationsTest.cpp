@@ -116,7 +116,7 @@ protected:
     }
 };
 
-TEST_F(PosnetClockChange, SetsTheChosenTimeOnTheDateOfTheSecondReading)
+TEST_F(PosnetClockChange, SetsTheChosenTimeAfterASecondReading)
 {
     ui.clockOk = true;
     ui.clockAnswer = {1980, 1, 1, 10, 45, 0};
@@ -142,6 +142,32 @@ TEST_F(PosnetClockChange, AShiftOverMidnightMovesTheDate)
     Play({{Framed("04;03;01;00;05;00$c")}, {kEnqSent, kStatusOk}});
     ASSERT_EQ(kResultOk, Printer().AdjustClock());
     ExpectPlayed();
+}
+
+// The dialog's answer and its day shift belong to the reading it showed; midnight may
+// pass before the second reading.
+TEST_F(PosnetClockChange, MidnightBetweenTheReadingsKeepsTheShownDate)
+{
+    struct Case {
+        const char* what;
+        DateTime answer;
+        const char* sent;
+    } const cases[] = {
+        {"back on the shown day", {1980, 1, 1, 23, 45, 0}, "04;03;07;23;45;00$c"},
+        {"forward over midnight", {1980, 1, 2, 0, 10, 0}, "04;03;08;00;10;00$c"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Restart();
+        ui.clockOk = true;
+        ui.clockAnswer = c.answer;
+        Play({{Framed("1#e")}});
+        Play(Reading("04;03;07;23;55;00"));
+        Play(Reading("04;03;08;00;02;00"));
+        Play({{Framed(c.sent)}, {kEnqSent, kStatusOk}});
+        EXPECT_EQ(kResultOk, Printer().AdjustClock());
+        ExpectPlayed();
+    }
 }
 
 TEST_F(PosnetClockChange, CancelSendsNothingMore)

@@ -101,14 +101,17 @@ int32_t CPosnet::AdjustClock()
     if (!TheUserInteraction().AskClockChange(m_parentWindow, FromTimeValue(printerTime), kPosnetClockShiftMinutes,
                                              -kPosnetClockShiftMinutes, &chosen))
         return kResultOk;
+    // The second reading belongs to the sequence; its value does not: the chosen time and
+    // its day shift are measured from the reading the dialog showed, and midnight may have
+    // passed in between.
     int64_t now = printerTime;
     result = GetClock(&now);
     if (result != kResultOk)
         return result;
-    const DateTime today = FromTimeValue(now);
+    const DateTime shown = FromTimeValue(printerTime);
     const DateTime time = Normalized(chosen);
     const DateTime moment = Normalized(
-        DateTime{today.year, today.month, today.day + DayShiftOf(time), time.hour, time.minute, time.second});
+        DateTime{shown.year, shown.month, shown.day + DayShiftOf(time), time.hour, time.minute, time.second});
     return SendAndWait(BuildPosnetClock(moment), true, kPosnetStatusTimeoutMs);
 }
 
