@@ -116,7 +116,8 @@ private:
     bool IsUsableLetter(const std::string& letter) const;
     void Title();
     void CancelReceipt();
-    void FinishSales(const PosnetClosing& closing);
+    // Refused when the receipt would overflow the cash totalizer.
+    int32_t FinishSales(const PosnetClosing& closing);
     void FinishPackaging(const PosnetClosing& closing);
     // Reports (PosnetReports.cpp).
     int32_t OnDailyReport(const PosnetCommand& command, std::string* reply);

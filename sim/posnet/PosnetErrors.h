@@ -19,9 +19,11 @@ constexpr int32_t kPosnetNoTransaction = 21;
 constexpr int32_t kPosnetBadLineCount = 23;
 constexpr int32_t kPosnetBadCashierCode = 25;
 constexpr int32_t kPosnetBadTotal = 27;
+constexpr int32_t kPosnetTotalizerOverflow = 28;
 constexpr int32_t kPosnetEndWithoutTransaction = 29;
 constexpr int32_t kPosnetBadTillNumber = 41;
 constexpr int32_t kPosnetBadCashierName = 42;
+constexpr int32_t kPosnetSaleLimitExceeded = 94;
 constexpr int32_t kPosnetTransactionOpen = 95;
 
 // The status byte the device answers to ENQ.

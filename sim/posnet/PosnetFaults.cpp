@@ -1,6 +1,16 @@
 #include "sim/posnet/PosnetFaults.h"
 
+#include <limits>
+
 #include "sim/posnet/PosnetErrors.h"
+
+void PosnetFaults::SilenceNext(int32_t requests)
+{
+    if (requests <= 0)
+        return;
+    const int32_t room = std::numeric_limits<int32_t>::max() - m_silentRequests;
+    m_silentRequests += requests < room ? requests : room;
+}
 
 void PosnetFaults::FailCommand(const std::string& key, int32_t occurrence, int32_t code)
 {
@@ -32,21 +42,22 @@ bool PosnetFaults::SwallowRequest()
 
 bool PosnetFaults::TakeFault(std::vector<CommandFault>& list, const PosnetCommand& command, CommandFault* taken)
 {
-    bool found = false;
-    for (auto it = list.begin(); it != list.end();) {
-        if (!command.Matches(it->key)) {
-            ++it;
-        } else if (it->remaining > 0) {
+    // Every fault counts the command; only the first one due takes it. Another one due on
+    // the same command stays for the next matching command.
+    auto due = list.end();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if (!command.Matches(it->key))
+            continue;
+        if (it->remaining > 0)
             --it->remaining;
-            ++it;
-        } else {
-            if (!found)
-                *taken = *it;
-            found = true;
-            it = list.erase(it);
-        }
+        else if (due == list.end())
+            due = it;
     }
-    return found;
+    if (due == list.end())
+        return false;
+    *taken = *due;
+    list.erase(due);
+    return true;
 }
 
 int32_t PosnetFaults::FailureFor(const PosnetCommand& command)

@@ -14,7 +14,8 @@ class PosnetFaults {
 public:
     // Set by tests and the command line.
     void SilenceFromNow() { m_unplugged = true; }
-    void SilenceNext(int32_t requests) { m_silentRequests += requests > 0 ? requests : 0; }
+    // Adds to the requests still to be ignored; saturates rather than wrapping.
+    void SilenceNext(int32_t requests);
     // The occurrence-th command matching key ("$l", or with its first parameter "0$e")
     // is refused with the device error code instead of being carried out.
     void FailCommand(const std::string& key, int32_t occurrence, int32_t code);

@@ -9,9 +9,21 @@ namespace {
 
 constexpr size_t kMaxLineLength = 40;
 constexpr size_t kMaxQuantityText = 16;
+constexpr int32_t kQuantityDigits = 6;  // before the point
 constexpr int32_t kQuantityDecimals = 4;
+constexpr int32_t kPriceDigits = 8;
 constexpr int32_t kMoneyDecimals = 2;
 constexpr int64_t kWholeQuantity = 10000;  // 1 at kQuantityDecimals
+// Deposits and the totals a closing names.
+constexpr int32_t kAmountDigits = 12;
+// A line's value is read as wide as any price times quantity, so that a sound line too
+// large for the receipt is told from a wrong value.
+constexpr int32_t kLineValueDigits = kPriceDigits + kQuantityDigits;
+// A receipt's sales, packaging and deposit totals: kAmountDigits and the decimals.
+constexpr int64_t kMaxReceiptTotal = 99999999999999;
+// The cash totalizer. It only grows and takes every receipt's total, so the daily totals
+// and the sums of the reports stay within it as well.
+constexpr int64_t kMaxTotalizer = 9999999999999999;
 
 std::string Money(int64_t value) { return FormatScaled(value, kMoneyDecimals); }
 
@@ -20,10 +32,16 @@ bool ParseQuantity(const std::string& text, int64_t* quantity)
 {
     if (text.empty() || text.size() > kMaxQuantityText)
         return false;
-    return ParseScaled(text.substr(0, text.find(' ')), kQuantityDecimals, quantity) && *quantity > 0;
+    return ParseScaled(text.substr(0, text.find(' ')), kQuantityDigits, kQuantityDecimals, quantity) && *quantity > 0;
 }
 
-bool ParseMoney(const std::string& text, int64_t* value) { return ParseScaled(text, kMoneyDecimals, value); }
+bool ParseMoney(const std::string& text, int32_t integerDigits, int64_t* value)
+{
+    return ParseScaled(text, integerDigits, kMoneyDecimals, value);
+}
+
+// total + value stays within limit; both are within it already.
+bool Fits(int64_t total, int64_t value, int64_t limit) { return value <= limit - total; }
 
 // count lines from fields[first]; false when one is too long for the paper.
 bool TakeLines(const std::vector<std::string>& fields, size_t first, int32_t count, std::vector<std::string>* lines)
@@ -51,7 +69,7 @@ int32_t ReadCashierAndFooter(const std::vector<std::string>& fields, int32_t foo
 int32_t CheckTotal(const std::string& text, int64_t expected)
 {
     int64_t total = 0;
-    if (!ParseMoney(text, &total) || total != expected)
+    if (!ParseMoney(text, kAmountDigits, &total) || total != expected)
         return kPosnetBadTotal;
     return kPosnetNoError;
 }
@@ -114,6 +132,7 @@ int32_t PosnetDevice::SalesLine(const std::vector<std::string>& fields, const st
     const std::string& letter = amounts[0];
     int64_t quantity = 0;
     int64_t price = 0;
+    int64_t product = 0;
     int64_t value = 0;
     if (name.empty() || name.size() > kMaxLineLength)
         return kPosnetBadName;
@@ -121,12 +140,15 @@ int32_t PosnetDevice::SalesLine(const std::vector<std::string>& fields, const st
         return kPosnetBadQuantity;
     if (!IsUsableLetter(letter))
         return kPosnetBadVatLetter;
-    if (!ParseMoney(amounts[1], &price))
+    if (!ParseMoney(amounts[1], kPriceDigits, &price))
         return kPosnetBadPrice;
-    if (!ParseMoney(amounts[2], &value) ||
-        value != MultiplyScaled(price, kMoneyDecimals, quantity, kQuantityDecimals, kMoneyDecimals))
+    if (!MultiplyScaled(price, kMoneyDecimals, quantity, kQuantityDecimals, kMoneyDecimals, &product) ||
+        !ParseMoney(amounts[2], kLineValueDigits, &value) || value != product)
         return kPosnetBadValue;
     PosnetReceipt& receipt = m_state.receipt;
+    // Every letter's total is part of the receipt's.
+    if (!Fits(receipt.total, value, kMaxReceiptTotal))
+        return kPosnetSaleLimitExceeded;
     ++receipt.linesReceived;
     ++receipt.salesLines;
     receipt.totals[letter[0]] += value;
@@ -146,10 +168,12 @@ int32_t PosnetDevice::PackagingLine(const std::vector<std::string>& fields, cons
         return kPosnetBadName;
     if (!ParseQuantity(fields[1], &quantity) || quantity % kWholeQuantity != 0)
         return kPosnetBadQuantity;
-    if (!ParseMoney(amounts[1], &price))
+    if (!ParseMoney(amounts[1], kPriceDigits, &price))
         return kPosnetBadPrice;
-    const int64_t value = price * (quantity / kWholeQuantity);
+    const int64_t value = price * (quantity / kWholeQuantity);  // within 16 digits
     PosnetReceipt& receipt = m_state.receipt;
+    if (!Fits(receipt.packagingTotal, value, kMaxReceiptTotal))
+        return kPosnetSaleLimitExceeded;
     ++receipt.linesReceived;
     ++receipt.packagingLines;
     receipt.packagingTotal += value;
@@ -177,13 +201,15 @@ int32_t PosnetDevice::OnDeposit(const PosnetCommand& command, std::string*)
     const std::string name = fields[0].substr(slash + 1);
     int64_t value = 0;
     int64_t quantity = 0;
-    if (!ParseMoney(fields[0].substr(0, slash), &value))
+    if (!ParseMoney(fields[0].substr(0, slash), kAmountDigits, &value))
         return kPosnetBadValue;
     if (name.empty() || name.size() > kMaxLineLength)
         return kPosnetBadName;
     if (!ParseQuantity(fields[1], &quantity))
         return kPosnetBadQuantity;
     PosnetReceipt& receipt = m_state.receipt;
+    if (!Fits(receipt.depositTotal, value, kMaxReceiptTotal))
+        return kPosnetSaleLimitExceeded;
     ++receipt.linesReceived;
     ++receipt.depositLines;
     receipt.depositTotal += value;
@@ -259,8 +285,7 @@ int32_t PosnetDevice::OnEndReceipt(const PosnetCommand& command, std::string*)
     const int32_t checked = CheckTotal(tail[1], m_state.receipt.total);
     if (checked != kPosnetNoError)
         return checked;
-    FinishSales(closing);
-    return kPosnetNoError;
+    return FinishSales(closing);
 }
 
 // "F;2;0;0;0;0;0;0;0;0;0$x" cashier CR F footer lines, more CRs, then "/" fields. Closes
@@ -290,8 +315,7 @@ int32_t PosnetDevice::OnEndWithPackaging(const PosnetCommand& command, std::stri
     const int32_t checked = CheckTotal(SplitFields(fields.back(), '/')[0], receipt.total);
     if (checked != kPosnetNoError)
         return checked;
-    FinishSales(closing);
-    return kPosnetNoError;
+    return FinishSales(closing);
 }
 
 // "F;0;1;0;0;0;0;D;0;0;0;0$y" till CR cashier CR document CR F footer lines, then total
@@ -328,8 +352,7 @@ int32_t PosnetDevice::OnEndWithDocumentNumber(const PosnetCommand& command, std:
         if (checked != kPosnetNoError)
             return checked;
     }
-    FinishSales(closing);
-    return kPosnetNoError;
+    return FinishSales(closing);
 }
 
 void PosnetDevice::CancelReceipt()
@@ -346,9 +369,11 @@ void PosnetDevice::CancelReceipt()
     receipt = PosnetReceipt();
 }
 
-void PosnetDevice::FinishSales(const PosnetClosing& closing)
+int32_t PosnetDevice::FinishSales(const PosnetClosing& closing)
 {
     PosnetReceipt& receipt = m_state.receipt;
+    if (!Fits(m_state.cashTotal, receipt.total, kMaxTotalizer))
+        return kPosnetTotalizerOverflow;
     Title();
     PrintVatSummary(receipt.totals);
     m_roll.PrintColumns("SUMA PLN", Money(receipt.total));
@@ -366,6 +391,7 @@ void PosnetDevice::FinishSales(const PosnetClosing& closing)
     ++m_state.dailyReceipts;
     m_state.cashTotal += receipt.total;
     receipt = PosnetReceipt();
+    return kPosnetNoError;
 }
 
 void PosnetDevice::FinishPackaging(const PosnetClosing& closing)

@@ -68,6 +68,24 @@ TEST_F(PosnetSimTest, RefusesWhatADeviceRefusesWithItsCode)
         {"negative price", {open}, "1$lX\r1\rA/-1.00/1.00/", kPosnetBadPrice},
         {"value not price times quantity", {open}, "1$lX\r2\rA/3.50/7.01/", kPosnetBadValue},
         {"value rounded the wrong way", {open}, "1$lX\r0.5\rA/1.25/0.62/", kPosnetBadValue},
+        // Prices have 8 integer digits, quantities 6; a receipt's totals 12.
+        {"price of 30 digits", {open}, "1$lX\r1\rA/" + std::string(30, '9') + "/1.00/", kPosnetBadPrice},
+        {"price of nine integer digits", {open}, "1$lX\r1\rA/100000000.00/100000000.00/", kPosnetBadPrice},
+        {"quantity of 30 digits", {open}, "1$lX\r" + std::string(30, '9') + "\rA/1.00/1.00/", kPosnetBadQuantity},
+        {"quantity of seven integer digits", {open}, "1$lX\r1000000\rA/0.01/10000.00/", kPosnetBadQuantity},
+        {"largest price times largest quantity", {open}, "1$lX\r999999.9999\rA/99999999.99/99999999980000.00/",
+         kPosnetSaleLimitExceeded},
+        {"that line with its value a grosz off", {open}, "1$lX\r999999.9999\rA/99999999.99/99999999980000.01/",
+         kPosnetBadValue},
+        {"value wider than any product", {open}, "1$lX\r1\rA/1.00/" + std::string(15, '0') + "1.00/", kPosnetBadValue},
+        {"line one grosz past the receipt's total",
+         {open, "1$lX\r10000\rA/99999999.99/999999999900.00/", "2$lY\r1\rB/99.99/99.99/"}, "3$lZ\r1\rZ/0.01/0.01/",
+         kPosnetSaleLimitExceeded},
+        {"packaging price of nine integer digits", {open}, "6$l12\r1\rP/100000000.00/0/", kPosnetBadPrice},
+        {"packaging beyond the receipt's total", {open}, "6$l12\r999999\rP/99999999.99/0/", kPosnetSaleLimitExceeded},
+        {"deposit of 13 integer digits", {open}, "6$d1000000000000.00/Butl\r1\r", kPosnetBadValue},
+        {"deposits beyond the receipt's total", {open, "6$d999999999999.99/Butl\r1\r"}, "6$d0.01/Butl\r1\r",
+         kPosnetSaleLimitExceeded},
         {"more lines than announced", {"1;0$h", "1$lX\r1\rA/1.00/1.00/"}, "2$lY\r1\rA/1.00/1.00/",
          kPosnetBadLineCount},
         {"closing without a receipt", {}, kEndSales + "0.00/", kPosnetEndWithoutTransaction},
@@ -87,6 +105,8 @@ TEST_F(PosnetSimTest, RefusesWhatADeviceRefusesWithItsCode)
         EXPECT_EQ(c.code, fresh.State().lastError) << c.what;
         EXPECT_EQ(before.receipt.linesReceived, fresh.State().receipt.linesReceived) << c.what;
         EXPECT_EQ(before.receipt.total, fresh.State().receipt.total) << c.what;
+        EXPECT_EQ(before.receipt.packagingTotal, fresh.State().receipt.packagingTotal) << c.what;
+        EXPECT_EQ(before.receipt.depositTotal, fresh.State().receipt.depositTotal) << c.what;
         EXPECT_EQ(rollBefore, fresh.RollLines()) << c.what << ": a refused command prints nothing";
     }
 }
