@@ -75,8 +75,13 @@ int32_t CSerialPort::Write(const void* data, uint16_t length)
 uint16_t CSerialPort::ReadAvailable(uint8_t* buffer, uint16_t wanted)
 {
     DWORD got = 0;
-    if (!::ReadFile(m_handle, buffer, wanted, &got, nullptr))
+    if (!::ReadFile(m_handle, buffer, wanted, &got, nullptr)) {
+        // With fAbortOnError set, a line error (framing, overrun, parity) fails every read
+        // until it is cleared; clearing it here keeps the port usable for later reads.
+        DWORD errors = 0;
+        ::ClearCommError(m_handle, &errors, nullptr);
         return 0;
+    }
     return got > wanted ? wanted : static_cast<uint16_t>(got);
 }
 
