@@ -6,28 +6,15 @@
 #include <string>
 
 #include "config/IniText.h"
+#include "core/TextUtil.h"
 
 namespace {
 
 constexpr size_t kReadTextCapacity = kIniReadLimit + 1;
 
-bool IsCSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
 // atol: blanks skipped, an optional sign, digits up to the first other character, 0 when
 // there are none. Out-of-range numbers stop at the 32-bit limit instead of wrapping.
-int32_t ParseLeadingNumber(const char* text)
-{
-    while (IsCSpace(*text))
-        ++text;
-    const bool negative = *text == '-';
-    if (*text == '-' || *text == '+')
-        ++text;
-    const int64_t limit = negative ? -static_cast<int64_t>(INT32_MIN) : INT32_MAX;
-    int64_t magnitude = 0;
-    for (; *text >= '0' && *text <= '9'; ++text)
-        magnitude = std::min(limit, magnitude * 10 + (*text - '0'));
-    return static_cast<int32_t>(negative ? -magnitude : magnitude);
-}
+int32_t ParseLeadingNumber(const char* text) { return ParseInt32(text, NumberLead::kCSpacesThenSign).value; }
 
 // Four numbers split at blanks; false on any shortfall.
 bool SplitQuad(const char* text, int32_t (&out)[4])

@@ -1,5 +1,7 @@
 #include "core/CodePage.h"
 
+#include "core/TextUtil.h"
+
 namespace {
 
 constexpr int32_t kRowCount = 6;
@@ -28,9 +30,6 @@ int32_t FindLetter(int32_t row, char c)
     }
     return -1;
 }
-
-// The "C" locale's rule, fixed here so that a host's setlocale cannot change it.
-char ToUpperAscii(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
 }  // namespace
 

@@ -1,23 +1,9 @@
 #include "core/TokenAnalyser.h"
 
 #include <algorithm>
-#include <limits>
 #include <utility>
 
-namespace {
-
-// Not isdigit: bytes above 0x7F are negative chars, and the locale must not matter.
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-char ToLowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(const CString& a, const CString& b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return ToLowerAscii(x) == ToLowerAscii(y); });
-}
-
-}  // namespace
+#include "core/TextUtil.h"
 
 cTokenAnalyser::cTokenAnalyser(std::vector<CString> keywords) : m_keywords(std::move(keywords)) {}
 
@@ -74,12 +60,12 @@ int32_t cTokenAnalyser::NextToken()
 int32_t cTokenAnalyser::Classify()
 {
     for (size_t i = 0; i < m_keywords.size(); ++i) {
-        if (EqualNoCase(m_token, m_keywords[i])) {
+        if (EqualsIgnoreCase(m_token, m_keywords[i])) {
             m_keywordIndex = static_cast<int32_t>(i);
             return kTokenKeyword;
         }
     }
-    if (std::all_of(m_token.begin(), m_token.end(), IsDigit))
+    if (std::all_of(m_token.begin(), m_token.end(), IsAsciiDigit))
         return kTokenNumber;
     // Two characters at least: a lone quote is not a quoted text.
     if (m_token.size() >= 2 && IsQuote(m_token.front()) && m_token.front() == m_token.back()) {
@@ -89,15 +75,4 @@ int32_t cTokenAnalyser::Classify()
     return kTokenWord;
 }
 
-int32_t cTokenAnalyser::GetNumber() const
-{
-    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-    int32_t n = 0;
-    for (size_t i = 0; i < m_token.size() && IsDigit(m_token[i]); ++i) {
-        const int32_t digit = m_token[i] - '0';
-        if (n > (kMax - digit) / 10)
-            return kMax;
-        n = n * 10 + digit;
-    }
-    return n;
-}
+int32_t cTokenAnalyser::GetNumber() const { return ParseInt32(m_token, NumberLead::kDigits).value; }

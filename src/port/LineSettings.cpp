@@ -1,16 +1,11 @@
 #include "port/LineSettings.h"
 
-#include <cctype>
+#include <algorithm>
 #include <vector>
 
-namespace {
+#include "core/TextUtil.h"
 
-std::string Lower(std::string text)
-{
-    for (char& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
+namespace {
 
 std::string Trimmed(const std::string& text)
 {
@@ -26,7 +21,7 @@ std::vector<std::string> Fields(const std::string& text)
     size_t begin = 0;
     for (;;) {
         const size_t comma = text.find(',', begin);
-        fields.push_back(Lower(Trimmed(text.substr(begin, comma - begin))));
+        fields.push_back(LowerAscii(Trimmed(text.substr(begin, comma - begin))));
         if (comma == std::string::npos)
             return fields;
         begin = comma + 1;
@@ -37,10 +32,7 @@ bool AllDigits(const std::string& text, size_t maxLength)
 {
     if (text.empty() || text.size() > maxLength)
         return false;
-    for (char c : text)
-        if (!std::isdigit(static_cast<unsigned char>(c)))
-            return false;
-    return true;
+    return std::all_of(text.begin(), text.end(), IsAsciiDigit);
 }
 
 bool ParseBaud(const std::string& text, uint32_t* baud)
@@ -100,11 +92,6 @@ bool ParseFlow(const std::string& text, FlowControl* flow)
     return true;
 }
 
-bool StartsWithNoCase(const std::string& text, const char* prefix)
-{
-    return Lower(text.substr(0, std::char_traits<char>::length(prefix))) == prefix;
-}
-
 }  // namespace
 
 bool operator==(const LineSettings& a, const LineSettings& b)
@@ -144,7 +131,7 @@ std::string PosixDevicePath(const char* name)
     const std::string text = name;
     if (!text.empty() && text[0] == '/')
         return text;
-    if (!StartsWithNoCase(text, "com"))
+    if (!StartsWithIgnoreCase(text, "com"))
         return std::string();
     const std::string digits = text.substr(3);
     if (!AllDigits(digits, 5) || digits[0] == '0')

@@ -1,11 +1,11 @@
 #include "ui/PeriodInput.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <tuple>
 
+#include "core/TextUtil.h"
 #include "core/TokenAnalyser.h"
 #include "ui/UiTexts.h"
 
@@ -13,8 +13,6 @@ namespace {
 
 constexpr int32_t kFirstYear = 1990;
 constexpr int32_t kLastYear = 2037;
-
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
 bool Before(const DateTime& a, const DateTime& b)
 {
@@ -50,21 +48,11 @@ CString FormatReportDate(const DateTime& date)
 
 bool ParseWholeNumber(const CString& text, int32_t* number)
 {
-    size_t begin = 0, end = text.size();
-    while (begin < end && IsBlank(text[begin]))
-        ++begin;
-    while (end > begin && IsBlank(text[end - 1]))
-        --end;
-    const CString digits = text.substr(begin, end - begin);
-    if (digits.empty())
+    const ParsedNumber parsed = ParseInt32(text, NumberLead::kCSpacesThenSign);
+    // Only spaces and tabs may follow the digits.
+    if (!parsed.hasDigits || parsed.overflowed || !std::all_of(text.begin() + parsed.end, text.end(), IsSpaceOrTab))
         return false;
-    const char* start = digits.c_str();
-    char* stop = nullptr;
-    errno = 0;
-    const long long value = std::strtoll(start, &stop, 10);
-    if (stop != start + digits.size() || errno == ERANGE || value < INT32_MIN || value > INT32_MAX)
-        return false;
-    *number = static_cast<int32_t>(value);
+    *number = parsed.value;
     return true;
 }
 

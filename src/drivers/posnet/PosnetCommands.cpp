@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
+#include <string_view>
+
+#include "core/TextUtil.h"
 
 namespace {
 
@@ -10,10 +12,7 @@ constexpr size_t kMaxQuantityWithUnit = 16;
 constexpr size_t kCashierCodeLength = 3;
 constexpr size_t kPackagingNumberDigits = 4;
 
-bool HasDigit(const CString& text)
-{
-    return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
+bool HasDigit(const CString& text) { return std::any_of(text.begin(), text.end(), IsAsciiDigit); }
 
 CString Number(int32_t n) { return std::to_string(n); }
 
@@ -75,7 +74,9 @@ CString BuildPosnetBeginPackaging(int32_t announced) { return Number(announced) 
 
 CString BuildPosnetPackagingLine(const CString& name, const CString& quantity, const CDecimal& price)
 {
-    const int32_t number = std::atoi(name.substr(0, kPackagingNumberDigits).c_str());
+    // atoi of the first four characters.
+    const int32_t number =
+        ParseInt32(std::string_view(name).substr(0, kPackagingNumberDigits), NumberLead::kCSpacesThenSign).value;
     return "6$l" + Number(number) + kPosnetCr + quantity + kPosnetCr + "P/" + price.ToText(true) + "/0/";
 }
 

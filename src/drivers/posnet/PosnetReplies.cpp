@@ -1,8 +1,9 @@
 #include "drivers/posnet/PosnetReplies.h"
 
 #include <algorithm>
-#include <limits>
+#include <string_view>
 
+#include "core/TextUtil.h"
 #include "core/TokenAnalyser.h"
 #include "drivers/posnet/PosnetCodec.h"
 
@@ -12,26 +13,15 @@ constexpr int32_t kUnusedRate = 99;
 constexpr int32_t kLetterCount = 6;  // A to F
 constexpr int32_t kTwoDigitYearPivot = 90;
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // What atol reads at pos (spaces, a sign, digits), saturated to 32 bits. False when no
 // digit comes.
 bool ReadLeadingNumber(const CString& text, size_t pos, int32_t* number)
 {
-    while (pos < text.size() && (text[pos] == ' ' || text[pos] == '\t'))
-        ++pos;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '-' || text[pos] == '+'))
-        negative = text[pos++] == '-';
-    if (pos >= text.size() || !IsDigit(text[pos]))
-        return false;
-    constexpr int64_t kLimit = std::numeric_limits<int32_t>::max();
-    int64_t value = 0;
-    for (; pos < text.size() && IsDigit(text[pos]); ++pos)
-        value = std::min<int64_t>(value * 10 + (text[pos] - '0'), kLimit + 1);
-    value = negative ? -value : value;
-    *number = static_cast<int32_t>(std::max<int64_t>(std::min<int64_t>(value, kLimit), -kLimit - 1));
-    return true;
+    const ParsedNumber parsed =
+        ParseInt32(std::string_view(text).substr(std::min(pos, text.size())), NumberLead::kSpacesThenSign);
+    if (parsed.hasDigits)
+        *number = parsed.value;
+    return parsed.hasDigits;
 }
 
 }  // namespace
