@@ -87,6 +87,8 @@ protected:
     int32_t SendAndWait(const CString& payload, bool withCheck, int32_t waitMs);
     // A command and its framed reply; 57649 when either fails.
     int32_t QueryReply(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply);
+    // QueryReply, then the status that follows the reply.
+    int32_t QueryWithStatus(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply);
     // The device error that an error-query reply names.
     int32_t MapErrorReply(const CString& reply, uint8_t* status);
 
@@ -103,6 +105,8 @@ protected:
     int32_t CheckMarginLetter();
     // BuildFooter's lines with their count.
     PosnetLines CollectFooter();
+    // BuildFooter of the footer lines first to last.
+    CString BuildFooterFrom(int32_t first, int32_t last, int32_t* lineCount);
     // Sends the closing frame; when it cannot be sent the user says whether printing began.
     int32_t SendClosingFrame(const CString& payload, bool footerQuestion);
     // The "#s" query after a closed receipt. False when the printer did not answer it
@@ -119,6 +123,11 @@ protected:
     PosnetLines CollectLines(void (CCommonParams::*line)(CString&, int32_t), int32_t first, int32_t last);
     int32_t MaxNameLength();
     CDecimal ZeroAmount();
+
+private:
+    using PeriodicReport = int32_t (CPosnet::*)(const DateTime& from, const DateTime& to);
+    // The period dialog, then the report for the chosen dates; 0 when it is cancelled.
+    int32_t AskPeriodAndReport(PeriodicReport report);
 };
 
 class CPosnet_Creator : public CPrinterCreator<CPosnet> {

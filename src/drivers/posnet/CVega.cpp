@@ -16,14 +16,6 @@ int32_t CVega::Initialize(IPersistentParams* store, const CString& configuration
     return result != kResultOk ? result : ReadVatRates();
 }
 
-// Vega's own answer, which happens to be Posnet's: no discount on a position.
-int32_t CVega::GetDiscountSupport(int32_t* percent, int32_t* amount)
-{
-    *percent = 0;
-    *amount = 0;
-    return kResultOk;
-}
-
 int32_t CVega::PrintPeriodicSummaryReport() { return SetLastPrinterError(kMsgNotImplemented); }
 
 int32_t CVega::WaitForStatus(uint8_t* status, int32_t timeoutMs)

@@ -9,7 +9,7 @@ public:
 
     // Creates the parameters in any case, then opens the port and reads the VAT table.
     int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
-    int32_t GetDiscountSupport(int32_t* percent, int32_t* amount) override;
+    // GetDiscountSupport: Posnet's answer, no discount on a position.
     int32_t PrintPeriodicSummaryReport() override;
     // The enquiry and the error query go straight to the port, each in one write.
     int32_t WaitForStatus(uint8_t* status, int32_t timeoutMs) override;

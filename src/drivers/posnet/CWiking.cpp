@@ -83,9 +83,7 @@ int32_t CWiking::PrintSales(int32_t* receiptNumber)
 
 CString CWiking::BuildFooter(int32_t* lineCount)
 {
-    const PosnetLines footer = CollectLines(&CCommonParams::GetFooterLine, kFirstFooterLine, kLastFooterLine);
-    *lineCount = footer.count;
-    return footer.text;
+    return BuildFooterFrom(kFirstFooterLine, kLastFooterLine, lineCount);
 }
 
 int32_t CWiking::CheckPackagingQuantities()

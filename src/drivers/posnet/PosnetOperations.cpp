@@ -53,10 +53,7 @@ int32_t CPosnet::GetClock(int64_t* when)
     int32_t result = StartOperation(busy, kMsgBusyWait);
     CString reply;
     if (result == kResultOk)
-        result = QueryReply(kPosnetReadClock, true, kPosnetClockReplyLength, reply);
-    uint8_t status = 0;
-    if (result == kResultOk)
-        result = WaitForStatus(&status, kPosnetStatusTimeoutMs);
+        result = QueryWithStatus(kPosnetReadClock, true, kPosnetClockReplyLength, reply);
     if (result != kResultOk || reply.empty())
         return result;
     // A reply without a whole date and time is garbled: the caller's time stays as it was.
@@ -76,10 +73,7 @@ int32_t CPosnet::GetPrinterId(CString& text)
     int32_t result = StartOperation(busy, kMsgBusyWait);
     CString reply;
     if (result == kResultOk)
-        result = QueryReply(kPosnetStatusQuery, false, kPosnetStatusReplyLength, reply);
-    uint8_t status = 0;
-    if (result == kResultOk)
-        result = WaitForStatus(&status, kPosnetStatusTimeoutMs);
+        result = QueryWithStatus(kPosnetStatusQuery, false, kPosnetStatusReplyLength, reply);
     if (result == kResultOk && !reply.empty())
         text = ParsePosnetPrinterId(reply);
     return result;
@@ -117,20 +111,16 @@ int32_t CPosnet::AdjustClock()
 
 int32_t CPosnet::PrintGoodsBaseReport() { return SetLastPrinterError(kMsgNotImplemented); }
 
-int32_t CPosnet::PrintPeriodicSummaryReport()
-{
-    PeriodChoice period;
-    if (!TheUserInteraction().AskPeriod(m_parentWindow, false, &period))
-        return kResultOk;
-    return PeriodicReportSummary(period.first, period.last);
-}
+int32_t CPosnet::PrintPeriodicSummaryReport() { return AskPeriodAndReport(&CPosnet::PeriodicReportSummary); }
 
-int32_t CPosnet::PrintPeriodicDetailedReport()
+int32_t CPosnet::PrintPeriodicDetailedReport() { return AskPeriodAndReport(&CPosnet::PeriodicReportDetailed); }
+
+int32_t CPosnet::AskPeriodAndReport(PeriodicReport report)
 {
     PeriodChoice period;
     if (!TheUserInteraction().AskPeriod(m_parentWindow, false, &period))
         return kResultOk;
-    return PeriodicReportDetailed(period.first, period.last);
+    return (this->*report)(period.first, period.last);
 }
 
 int32_t CPosnet::PeriodicReportSummary(const DateTime& from, const DateTime& to)
@@ -154,10 +144,7 @@ int32_t CPosnet::ReadVatRates()
     int32_t result = OpenPort();
     CString reply;
     if (result == kResultOk)
-        result = QueryReply(kPosnetStatusQuery, false, kPosnetStatusReplyLength, reply);
-    uint8_t status = 0;
-    if (result == kResultOk)
-        result = WaitForStatus(&status, kPosnetStatusTimeoutMs);
+        result = QueryWithStatus(kPosnetStatusQuery, false, kPosnetStatusReplyLength, reply);
     if (result != kResultOk || reply.empty())
         return result;
     // Letters read earlier keep their rates: the map is not emptied.

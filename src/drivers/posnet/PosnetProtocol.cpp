@@ -17,11 +17,6 @@ constexpr uint16_t kMaxBlock = 999;
 // No reply is longer; a stream without a frame end stops here instead of growing.
 constexpr size_t kMaxReplyLength = 1000;
 
-bool EndsWithFrameEnd(const CString& reply)
-{
-    return reply.size() >= 2 && reply[reply.size() - 2] == kEsc && reply.back() == '\\';
-}
-
 // Appends what arrives within the time-out; the number of bytes that came.
 uint16_t AppendRead(IAbstractPort& port, CString& reply, uint16_t wanted, int32_t timeoutMs)
 {
@@ -74,8 +69,9 @@ int32_t CPosnet::ReceiveReply(CString& reply, int32_t expectedLength)
     } else if (mode == kOneBlock) {
         AppendRead(port, reply, kMaxBlock, Params().GetBlockReadTimeout());
     } else {
+        // Read from empty, a byte at a time: the first frame end is also the last bytes.
         char byte = 0;
-        while (!EndsWithFrameEnd(reply) && reply.size() < kMaxReplyLength &&
+        while (!HasPosnetFrameEnd(reply) && reply.size() < kMaxReplyLength &&
                port.ReadByte(&byte, kPosnetReplyTimeoutMs))
             reply += byte;
     }
@@ -125,4 +121,13 @@ int32_t CPosnet::QueryReply(const CString& payload, bool withCheck, int32_t expe
     if (!SendFrame(payload, withCheck ? 1 : 0) || !ReceiveReply(reply, expectedLength))
         return SetLastPrinterError(kMsgNoCommunication);
     return kResultOk;
+}
+
+int32_t CPosnet::QueryWithStatus(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply)
+{
+    const int32_t result = QueryReply(payload, withCheck, expectedLength, reply);
+    if (result != kResultOk)
+        return result;
+    uint8_t status = 0;
+    return WaitForStatus(&status, kPosnetStatusTimeoutMs);
 }

@@ -117,9 +117,11 @@ int32_t CPosnet::EndPackagingReceipt()
     return SendAndWait(BuildPosnetEndPackaging(BuildCashierCode()), true, kPosnetStatusTimeoutMs);
 }
 
-CString CPosnet::BuildFooter(int32_t* lineCount)
+CString CPosnet::BuildFooter(int32_t* lineCount) { return BuildFooterFrom(1, kPosnetExtraLines, lineCount); }
+
+CString CPosnet::BuildFooterFrom(int32_t first, int32_t last, int32_t* lineCount)
 {
-    const PosnetLines footer = CollectLines(&CCommonParams::GetFooterLine, 1, kPosnetExtraLines);
+    const PosnetLines footer = CollectLines(&CCommonParams::GetFooterLine, first, last);
     *lineCount = footer.count;
     return footer.text;
 }
