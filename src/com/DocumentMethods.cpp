@@ -24,8 +24,10 @@ HRESULT CFiscalPrinter::PrintReceipt(FISCAL_LONG* receiptNumber)
     return Forward([&](IAbstractPrinter& driver) {
         if (driver.IsDocumentEmpty())
             return SetLastPrinterError(kMsgEmptyReceipt);
-        FISCAL_LONG maxPositions = 0;
-        GetMaxPositions(&maxPositions);
+        // What the object's GetMaxPositions answers; asked of the driver, as that method
+        // would be refused while this one runs.
+        int32_t maxPositions = 0;
+        driver.GetMaxPositions(&maxPositions);
         if (maxPositions < driver.GetPositionCount())
             return SetLastPrinterError(kMsgTooManyPositions);
         HostLong numberArg(receiptNumber);

@@ -85,6 +85,12 @@ private:
     // Runs a method body; an exception must not reach the host, so it becomes a failure.
     template <typename Body>
     static HRESULT Guarded(Body body) noexcept;
+    // Guarded, for a method that reaches the driver or the configuration list. While the
+    // printer is waited for, the host's window messages are dispatched, and its handlers
+    // may call in again: such a call is refused with 57665 ("Prosze czekać ..."), so that
+    // nothing clears, replaces or deletes what the running method is using.
+    template <typename Body>
+    HRESULT Exclusive(Body body) noexcept;
     // EnsurePrinter, then call(driver); a failed EnsurePrinter returns its state.
     template <typename Call>
     HRESULT Forward(Call call) noexcept;
@@ -93,6 +99,7 @@ private:
     PrinterSlot m_printer;
     int32_t m_printerState;
     WindowHandle m_mainWindow = nullptr;
+    int32_t m_operationDepth = 0;  // methods of Exclusive running
 };
 
 template <typename Body>
@@ -105,10 +112,21 @@ HRESULT CFiscalPrinter::Guarded(Body body) noexcept
     }
 }
 
+template <typename Body>
+HRESULT CFiscalPrinter::Exclusive(Body body) noexcept
+{
+    if (m_operationDepth > 0)
+        return SetLastPrinterError(kMsgBusyWait);
+    ++m_operationDepth;
+    const HRESULT result = Guarded(body);
+    --m_operationDepth;
+    return result;
+}
+
 template <typename Call>
 HRESULT CFiscalPrinter::Forward(Call call) noexcept
 {
-    return Guarded([&]() -> HRESULT {
+    return Exclusive([&]() -> HRESULT {
         const int32_t state = EnsurePrinter();
         return state < 0 ? state : call(*m_printer);
     });

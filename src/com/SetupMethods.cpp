@@ -7,10 +7,15 @@
 
 HRESULT CFiscalPrinter::ShowSetup(FISCAL_LONG* changed)
 {
-    return Guarded([&]() -> HRESULT {
+    return Exclusive([&]() -> HRESULT {
         EnsurePrinter();
         HostLong changedArg(changed);
-        m_printerState = ThePrinterSetup().ShowSetupDialog(m_printer, changedArg.get());
+        bool shown = false;
+        const int32_t result = ThePrinterSetup().ShowSetupDialog(m_printer, changedArg.get(), &shown);
+        // Without a sheet nothing was made or chosen: a failed creation must still be
+        // retried, or a configuration selected afterwards would never get its driver.
+        if (shown)
+            m_printerState = result;
         return kResultOk;
     });
 }
@@ -18,7 +23,7 @@ HRESULT CFiscalPrinter::ShowSetup(FISCAL_LONG* changed)
 // The state of the driver is left alone: a failed creation is still retried.
 HRESULT CFiscalPrinter::AddNames(IFiscalStringList* names)
 {
-    return Guarded([&]() -> HRESULT {
+    return Exclusive([&]() -> HRESULT {
         EnsurePrinter();
         ThePrinterSetup().AddNames(ReadHostList(names));
         return kResultOk;
@@ -38,12 +43,12 @@ HRESULT CFiscalPrinter::SetSortOrder(FISCAL_LONG order)
 // Takes effect when a driver is next made.
 HRESULT CFiscalPrinter::SelectPrinter(const char* name)
 {
-    return Guarded([&]() -> HRESULT { return ThePrinterSetup().SelectPrinterByName(name); });
+    return Exclusive([&]() -> HRESULT { return ThePrinterSetup().SelectPrinterByName(name); });
 }
 
 HRESULT CFiscalPrinter::GetSelectedPrinter(char* out)
 {
-    return Guarded([&]() -> HRESULT {
+    return Exclusive([&]() -> HRESULT {
         CString name;
         const int32_t result = ThePrinterSetup().GetCurrentPrinterName(name);
         CopyToHost(name, out);
@@ -53,15 +58,19 @@ HRESULT CFiscalPrinter::GetSelectedPrinter(char* out)
 
 HRESULT CFiscalPrinter::SetOptions(const char* options)
 {
-    return Guarded([&]() -> HRESULT { return ThePrinterSetup().SetOptions(options); });
+    return Exclusive([&]() -> HRESULT { return ThePrinterSetup().SetOptions(options); });
 }
 
 // A host has no other window to give than its own: it owns the progress window and the
-// dialogs, of a driver made later and of the one in use.
+// dialogs, of a driver made later and of the one in use, and the setup sheet, which gives
+// the driver back to it when it closes.
 HRESULT CFiscalPrinter::SetMainWindow(FISCAL_LONG window)
 {
-    m_mainWindow = reinterpret_cast<WindowHandle>(static_cast<intptr_t>(window));
-    if (m_printer)
-        m_printer->SetParentWindow(m_mainWindow);
-    return kResultOk;
+    return Exclusive([&]() -> HRESULT {
+        m_mainWindow = reinterpret_cast<WindowHandle>(static_cast<intptr_t>(window));
+        if (m_printer)
+            m_printer->SetParentWindow(m_mainWindow);
+        ThePrinterSetup().SetParentWindow(m_mainWindow);
+        return kResultOk;
+    });
 }

@@ -57,14 +57,24 @@ bool CPrinterSetup::DriverBelongsTo(const CString& key, const CString& model) co
     return m_origin.key == key && m_origin.model == model;
 }
 
-int32_t CPrinterSetup::ShowSetupDialog(PrinterSlot& printer, int32_t* changed)
+int32_t CPrinterSetup::ShowSetupDialog(PrinterSlot& printer, int32_t* changed, bool* shown)
 {
+    if (shown)
+        *shown = false;
+    // A second sheet would replace the open one's driver and tear its pages down under it.
+    if (m_printerSlot) {
+        if (changed)
+            *changed = 0;
+        return SetLastPrinterError(kMsgBusyWait);
+    }
     m_lastInitResult = kResultOk;
     m_printerSlot = &printer;
     m_changed = 0;
     m_sheet = TheSetupUi().CreateSheet(ModuleString(kMsgSetupCaption), m_parentWindow, GetObserver());
     m_generalPage = TheSetupUi().CreateGeneralPage();
     if (m_sheet && m_generalPage) {
+        if (shown)
+            *shown = true;
         PrepareDialog();
         RunSheet();
     }

@@ -45,8 +45,13 @@ public:
     // Runs the setup dialog over the current configuration, first replacing a driver this
     // object made for another configuration or model. changed (may be null) becomes 1
     // when OK or Apply saved. Returns the result of the last driver initialisation made
-    // for the dialog.
-    virtual int32_t ShowSetupDialog(PrinterSlot& printer, int32_t* changed);
+    // for the dialog. shown (may be null) becomes false when no sheet ran: there is no
+    // user interface, or a sheet is open already (refused with 57665, the open sheet's
+    // slot and driver untouched); then nothing was made or chosen.
+    virtual int32_t ShowSetupDialog(PrinterSlot& printer, int32_t* changed, bool* shown = nullptr);
+    // The host's window: owner of the sheet, and of the drivers made and kept here outside
+    // it. CreateCurrentPrinter sets it too.
+    void SetParentWindow(WindowHandle parent) { m_parentWindow = parent; }
     // Puts each name at the front of the variable names.
     virtual int32_t AddNames(const CStringList& names);
     // Makes the last configuration of that name current (none for an unknown or empty name).

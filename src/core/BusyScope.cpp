@@ -14,6 +14,7 @@ IBusyWindowHost* g_host = &g_noWindowHost;
 
 int32_t g_busyDepth = 0;
 WindowHandle g_busyOwner = nullptr;
+bool g_ownerDisabled = false;  // by the outermost scope, which alone gives it back
 std::unique_ptr<IBusyWindow> g_busyWindow;
 
 }  // namespace
@@ -27,7 +28,8 @@ CBusyScope::CBusyScope(WindowHandle owner)
     if (g_busyDepth == 0) {
         g_busyOwner = owner ? owner : g_host->MainWindow();
         g_busyWindow = g_host->CreateBusyWindow(g_busyOwner);
-        if (g_busyOwner)
+        g_ownerDisabled = g_busyOwner && g_host->IsWindowEnabled(g_busyOwner);
+        if (g_ownerDisabled)
             g_host->EnableWindow(g_busyOwner, false);
     }
     ++g_busyDepth;
@@ -37,8 +39,9 @@ CBusyScope::~CBusyScope()
 {
     if (--g_busyDepth != 0)
         return;
-    if (g_busyOwner)
+    if (g_ownerDisabled)
         g_host->EnableWindow(g_busyOwner, true);
+    g_ownerDisabled = false;
     g_busyOwner = nullptr;
     g_busyWindow.reset();
 }

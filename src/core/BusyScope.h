@@ -1,6 +1,7 @@
 #pragma once
 // The progress window shown while a driver talks to the printer. Scopes nest; only the
-// outermost one creates the window and disables its owner.
+// outermost one creates the window and disables its owner, unless the owner was already
+// disabled (a host's own modal dialog): then the owner stays as the host left it.
 #include <memory>
 
 #include "core/Types.h"
@@ -21,6 +22,9 @@ public:
     // May return null: the operation goes on without a window.
     virtual std::unique_ptr<IBusyWindow> CreateBusyWindow(WindowHandle owner) = 0;
     virtual void EnableWindow(WindowHandle window, bool enable) = 0;
+    // A host that cannot tell answers true: the scope then disables and re-enables as it
+    // always did.
+    virtual bool IsWindowEnabled(WindowHandle) { return true; }
 };
 
 // The host in use; one without windows unless the platform or a test installs another.

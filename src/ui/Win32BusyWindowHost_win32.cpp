@@ -39,3 +39,8 @@ void Win32BusyWindowHost::EnableWindow(WindowHandle window, bool enable)
 {
     ::EnableWindow(static_cast<HWND>(window), enable ? TRUE : FALSE);
 }
+
+bool Win32BusyWindowHost::IsWindowEnabled(WindowHandle window)
+{
+    return ::IsWindowEnabled(static_cast<HWND>(window)) != FALSE;
+}

@@ -9,4 +9,5 @@ public:
     WindowHandle MainWindow() override;
     std::unique_ptr<IBusyWindow> CreateBusyWindow(WindowHandle owner) override;
     void EnableWindow(WindowHandle window, bool enable) override;
+    bool IsWindowEnabled(WindowHandle window) override;
 };

@@ -164,6 +164,25 @@ TEST_F(ComPrinterTest, AddNamesLeavesTheRetryAlone)
     EXPECT_EQ(255, count);
 }
 
+// No dialog could be shown, so nothing was chosen: the failed creation is retried, and
+// the configuration selected afterwards gets its driver.
+TEST_F(ComPrinterTest, SetupWithoutDialogLeavesTheRetryAlone)
+{
+    ScopedIni ini("[drukarka fiskalna]\r\n"
+                  "drukarka1=Kasa,Posnet\r\n"
+                  "[drukarka1:Posnet Parametry]\r\n"
+                  "Port=" + std::string(kMissingPort) + "\r\n");
+    Printer printer;
+    FISCAL_LONG changed = 5;
+    EXPECT_EQ(0, printer.setup->ShowSetup(&changed));
+    EXPECT_EQ(0, changed);
+    EXPECT_EQ(0, printer.setup->SelectPrinter("Kasa"));
+    EXPECT_EQ(0, printer.document->AddItem("Chleb", "szt", 1, 2.5, 23, 0)) << printer.Error();
+    FISCAL_LONG count = 0;
+    EXPECT_EQ(0, printer.limits->GetMaxPositions(&count));
+    EXPECT_EQ(255, count);
+}
+
 TEST_F(ComPrinterTest, SelectedPrinterIsCutToTheBuffer)
 {
     const std::string longName(300, 'N');

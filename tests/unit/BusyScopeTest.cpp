@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -8,11 +9,12 @@
 
 namespace {
 
-// Records what the scopes ask of the platform.
+// Records what the scopes ask of the platform, and keeps which windows are disabled.
 class RecordingHost : public IBusyWindowHost {
 public:
     std::vector<std::string> log;
     WindowHandle mainWindow = nullptr;
+    std::set<std::string> disabled;
 
     class Window : public IBusyWindow {
     public:
@@ -32,7 +34,16 @@ public:
     }
     void EnableWindow(WindowHandle window, bool enable) override
     {
-        log.push_back(std::string(enable ? "enable " : "disable ") + static_cast<const char*>(window));
+        const std::string name = static_cast<const char*>(window);
+        log.push_back((enable ? "enable " : "disable ") + name);
+        if (enable)
+            disabled.erase(name);
+        else
+            disabled.insert(name);
+    }
+    bool IsWindowEnabled(WindowHandle window) override
+    {
+        return disabled.count(static_cast<const char*>(window)) == 0;
     }
 };
 
@@ -72,6 +83,26 @@ TEST_F(BusyScopeTest, NullOwnerFallsBackToMainWindowOrNone)
     EXPECT_EQ(std::vector<std::string>({"create owned", "disable main", "enable main", "destroy",
                                         "create unowned", "destroy"}),
               host.log);
+}
+
+// A host printing from its own modal dialog has disabled its main window: the scope must
+// not unlock it under the host's dialog.
+TEST_F(BusyScopeTest, OwnerTheHostDisabledStaysDisabled)
+{
+    host.disabled = {"owner"};
+    {
+        CBusyScope outer(ownerName);
+        CBusyScope inner(ownerName);
+    }
+    EXPECT_EQ(std::vector<std::string>({"create owned", "destroy"}), host.log);
+    EXPECT_EQ(std::set<std::string>({"owner"}), host.disabled);
+
+    // The next operation finds it enabled again and takes it as before.
+    host.disabled.clear();
+    host.log.clear();
+    { CBusyScope scope(ownerName); }
+    EXPECT_EQ(std::vector<std::string>({"create owned", "disable owner", "enable owner", "destroy"}), host.log);
+    EXPECT_TRUE(host.disabled.empty());
 }
 
 TEST(BusyScopeWithoutWindows, SetTextIsHarmless)

@@ -9,6 +9,7 @@
 #include "FakeStore.h"
 #include "config/PrinterSetup.h"
 #include "config/SetupTexts.h"
+#include "core/MessageIds.h"
 #include "core/ModuleStrings.h"
 #include "core/PrinterError.h"
 
@@ -232,9 +233,52 @@ TEST_F(PrinterSetupTest, DialogRunsTheSheetAndTearsItDownInOrder)
     SetSetupUi(nullptr);
     const IAbstractPrinter* before = printer.get();
     changed = -1;
-    EXPECT_EQ(0, setup->ShowSetupDialog(printer, &changed));
+    bool shown = true;
+    EXPECT_EQ(0, setup->ShowSetupDialog(printer, &changed, &shown));
     EXPECT_EQ(0, changed);
+    EXPECT_FALSE(shown);
     EXPECT_EQ(before, printer.get());
+}
+
+// A second sheet over the open one would replace its driver and close it under it.
+TEST_F(PrinterSetupTest, NoSecondDialogWhileOneIsOpen)
+{
+    Use({{kCurrent, "1"}, {"drukarka1", "A,Posnet"}, {"drukarka2", "B,Elzab"}});
+    Create();
+    int32_t changed = -1;
+    bool inner = false;
+    Show(
+        [&](FakeSetupUi& user) {
+            if (inner)
+                return;  // a second sheet would play this again
+            inner = true;
+            user.Send(kSetupApplied);
+            setup->SelectPrinterByName("B");
+            const IAbstractPrinter* open = printer.get();
+            const size_t sheets = log.With("modal").size();
+            int32_t innerChanged = -1;
+            bool shown = true;
+            ResetLastPrinterError();
+            EXPECT_EQ(kResultFailure, setup->ShowSetupDialog(printer, &innerChanged, &shown));
+            EXPECT_EQ(kMsgBusyWait, GetLastPrinterError());
+            EXPECT_FALSE(shown);
+            EXPECT_EQ(0, innerChanged);
+            EXPECT_EQ(open, printer.get());
+            EXPECT_EQ(sheets, log.With("modal").size());
+            EXPECT_EQ("A", user.page.currentName);
+            EXPECT_EQ(kSheetWindow, printer->GetParentWindow());
+        },
+        &changed);
+    EXPECT_EQ(1, changed) << "the open dialog's Apply counts";
+    EXPECT_EQ("Posnet", ModelOf(printer));
+    EXPECT_EQ(kHostWindow, printer->GetParentWindow());
+
+    // Once closed, the next dialog opens.
+    bool shown = false;
+    inner = true;
+    EXPECT_EQ(0, setup->ShowSetupDialog(printer, &changed, &shown));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ("Elzab", ModelOf(printer)) << "now over the selected configuration";
 }
 
 TEST_F(PrinterSetupTest, ChoosingAModelReplacesTheDriverWithoutWriting)

@@ -125,6 +125,18 @@ TEST(BusyWindow, NullOwnerMeansTheThreadsMainWindow)
     EXPECT_TRUE(IsWindowEnabled(host.Get()));
 }
 
+// A host printing from its own modal dialog keeps its main window disabled.
+TEST(BusyWindow, OwnerTheHostDisabledStaysDisabled)
+{
+    HostWindow host;
+    EnableWindow(host.Get(), FALSE);
+    {
+        CBusyScope scope(host.Get());
+        scope.SetText(kMsgBusyWait);
+    }
+    EXPECT_FALSE(IsWindowEnabled(host.Get()));
+}
+
 TEST(DialogFont, MsSansSerifEightPointsOnEveryControl)
 {
     LOGFONTW font{};
