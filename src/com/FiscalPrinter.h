@@ -117,9 +117,13 @@ HRESULT CFiscalPrinter::Exclusive(Body body) noexcept
 {
     if (m_operationDepth > 0)
         return SetLastPrinterError(kMsgBusyWait);
+    // A host that lets go of its last reference from a nested call must not destroy the
+    // object under the running method: the method holds a reference of its own.
+    AddRef();
     ++m_operationDepth;
     const HRESULT result = Guarded(body);
     --m_operationDepth;
+    Release();
     return result;
 }
 

@@ -191,6 +191,25 @@ TEST_F(FiscalPrinterTest, CallsFromTheHostWhileTheReceiptWaitsForThePrinterAreRe
     EXPECT_EQ(0, printer->ClearDocument());
 }
 
+TEST_F(FiscalPrinterTest, LastReleaseDuringAWaitWaitsForTheMethodToEnd)
+{
+    ASSERT_EQ(0, printer->AddItem("Chleb", "szt", 1, 2.5, 23, 0)) << ErrorText();
+    CFiscalPrinter* held = std::exchange(printer, nullptr);
+    // The host's reference, the running method's, and this one.
+    HostTimer() = [held] {
+        EXPECT_EQ(3u, held->AddRef());
+        held->Release();
+        held->Release();  // the host lets go of its last reference
+    };
+    FISCAL_LONG number = 0;
+    EXPECT_EQ(kResultFailure, held->PrintReceipt(&number));
+    // The object went when the method ended: the next one is new.
+    CFiscalPrinter* fresh = CFiscalPrinter::Shared();
+    ASSERT_NE(nullptr, fresh);
+    EXPECT_EQ(1u, fresh->AddRef());
+    fresh->Release();
+}
+
 TEST_F(FiscalPrinterTest, CallsFromTheHostWhileTheSetupSheetIsOpenAreRefused)
 {
     ui.script = [this](FakeSetupUi&) { CallInAgain(); };
