@@ -7,7 +7,7 @@
 
 #include "CHost.h"
 #include "ComHost.h"
-#include "HostStringList.h"
+#include "NameList.h"
 #include "TestIni.h"
 
 namespace {
@@ -153,7 +153,7 @@ TEST_F(ComPrinterTest, AddNamesLeavesTheRetryAlone)
 {
     ScopedIni ini("");
     Printer printer;
-    HostStringList names({"kasjer", "numer_dokumentu"});
+    NameList names({"kasjer", "numer_dokumentu"});
     EXPECT_EQ(0, printer.setup->AddNames(&names));
     EXPECT_EQ(0, printer.setup->AddNames(nullptr));
     EXPECT_EQ(0, names.References());
