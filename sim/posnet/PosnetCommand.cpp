@@ -2,8 +2,7 @@
 
 #include <cctype>
 
-#include "core/CodePage.h"
-#include "drivers/posnet/PosnetCodec.h"
+#include "sim/posnet/PosnetWire.h"
 
 namespace {
 
@@ -40,7 +39,7 @@ bool PosnetPayloadHasCheck(const std::string& payload)
 PosnetPayload ParsePosnetPayload(const std::string& payload, PosnetCommand* command)
 {
     std::string body = payload;
-    if (PosnetPayloadHasCheck(payload) && !SplitPosnetCheck(payload, &body))
+    if (PosnetPayloadHasCheck(payload) && !posnet_wire::StripCheck(payload, &body))
         return PosnetPayload::BadCheck;
     size_t pos = 0;
     while (pos < body.size() && (IsDigit(body[pos]) || body[pos] == ';'))
@@ -53,8 +52,7 @@ PosnetPayload ParsePosnetPayload(const std::string& payload, PosnetCommand* comm
     if (!command->params.empty())
         command->params.pop_back();
     command->name = body.substr(pos, 2);
-    command->text = body.substr(pos + 2);
-    ConvertCodePage(kCodePageMazovia, kCodePageWindows, command->text);
+    command->text = posnet_wire::LettersToHost(body.substr(pos + 2));
     return PosnetPayload::Command;
 }
 

@@ -4,9 +4,9 @@
 #include <ctime>
 
 #include "core/DateTime.h"
-#include "drivers/posnet/PosnetCodec.h"
 #include "sim/SimAmount.h"
 #include "sim/posnet/PosnetErrors.h"
+#include "sim/posnet/PosnetWire.h"
 
 // Keys with a parameter come before a bare name that could also match them.
 const PosnetDevice::Route PosnetDevice::kRoutes[] = {
@@ -82,7 +82,7 @@ int32_t PosnetDevice::OnStatusQuery(const PosnetCommand&, std::string* reply)
     for (int i = 0; i < 7; ++i)
         payload += "0/";
     payload += m_identification;
-    *reply = BuildPosnetFrame(payload, false);
+    *reply = posnet_wire::ReplyFrame(payload);
     return kPosnetNoError;
 }
 
@@ -92,7 +92,7 @@ int32_t PosnetDevice::OnClockQuery(const PosnetCommand&, std::string* reply)
     char payload[40];
     std::snprintf(payload, sizeof payload, "1#C%02d;%02d;%02d;%02d;%02d;%02d", now.year % 100, now.month, now.day,
                   now.hour, now.minute, now.second);
-    *reply = BuildPosnetFrame(payload, false);
+    *reply = posnet_wire::ReplyFrame(payload);
     return kPosnetNoError;
 }
 

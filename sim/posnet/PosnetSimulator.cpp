@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
-#include "drivers/posnet/PosnetCodec.h"
 #include "sim/posnet/PosnetErrors.h"
+#include "sim/posnet/PosnetWire.h"
 
 namespace {
 
+using posnet_wire::kEnq;
+using posnet_wire::kEsc;
 constexpr char kClearDisplayByte = '\x07';
 // Bytes that mean something outside a frame.
 constexpr const char* kUnitStarts = "\x1B\x05\x07";
@@ -38,13 +40,13 @@ std::string PosnetSimulator::Receive(const std::string& bytes)
             continue;
         }
         size_t consumed = 0;
-        CString payload;
-        const FrameScan scan = ScanPosnetFrame(m_pending.data(), m_pending.size(), &consumed, &payload);
-        if (scan == FrameScan::NeedMore)
+        std::string payload;
+        const posnet_wire::Scan scan = posnet_wire::ReadFrame(m_pending, &consumed, &payload);
+        if (scan == posnet_wire::Scan::Partial)
             break;
         m_log.Add(WireDirection::ToDevice, m_pending.substr(0, consumed));
         m_pending.erase(0, consumed);
-        if (scan == FrameScan::Complete)
+        if (scan == posnet_wire::Scan::Frame)
             OnFrame(payload, &out);
     }
     return out;

@@ -27,9 +27,8 @@ int32_t CVega::WaitForStatus(uint8_t* status, int32_t timeoutMs)
         *status = static_cast<uint8_t>(byte);
         return kResultOk;
     }
-    const CString query = CString(kPosnetFrameStart) + kPosnetStatusQuery + kPosnetFrameEnd;
     CString reply;
-    if (!m_port->WriteString(query.c_str()) || !ReceiveReply(reply, 0))
+    if (!m_port->WriteString(BuildPosnetFrame(kPosnetStatusQuery, false).c_str()) || !ReceiveReply(reply, 0))
         return SetLastPrinterError(kMsgNoCommunication);
     return MapErrorReply(reply, status);
 }

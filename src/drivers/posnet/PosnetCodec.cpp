@@ -22,13 +22,22 @@ CString ComputePosnetCheck(const CString& convertedPayload)
     return hex;
 }
 
+std::vector<CString> BuildPosnetFrameParts(const CString& payload, bool withCheck)
+{
+    const CString converted = ConvertPosnetText(payload);
+    std::vector<CString> parts = {kPosnetFrameStart, converted};
+    if (withCheck)
+        parts.push_back(ComputePosnetCheck(converted));
+    parts.push_back(kPosnetFrameEnd);
+    return parts;
+}
+
 CString BuildPosnetFrame(const CString& payload, bool withCheck)
 {
-    CString converted = ConvertPosnetText(payload);
-    CString frame = kPosnetFrameStart + converted;
-    if (withCheck)
-        frame += ComputePosnetCheck(converted);
-    return frame + kPosnetFrameEnd;
+    CString frame;
+    for (const CString& part : BuildPosnetFrameParts(payload, withCheck))
+        frame += part;
+    return frame;
 }
 
 bool HasPosnetFrameEnd(const CString& text) { return text.find(kPosnetFrameEnd) != CString::npos; }

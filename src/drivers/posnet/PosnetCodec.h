@@ -1,7 +1,8 @@
 #pragma once
 // Posnet frames: ESC 'P', payload, optional two-digit check, ESC '\'. Only framing lives
-// here; the driver and the simulator share it.
+// here; the simulator reads frames with its own code.
 #include <cstddef>
+#include <vector>
 
 #include "core/Types.h"
 
@@ -16,7 +17,12 @@ CString ConvertPosnetText(const CString& windowsText);
 // 0xFF XOR every byte of the (converted) payload, as two uppercase hex digits.
 CString ComputePosnetCheck(const CString& convertedPayload);
 
-// The whole frame for a payload given in Windows-1250.
+// The one frame builder: a payload given in Windows-1250 as the printer reads it, cut
+// in the pieces it goes to the port in (start, converted payload, the check when asked
+// for, end).
+std::vector<CString> BuildPosnetFrameParts(const CString& payload, bool withCheck);
+
+// The same frame in one piece.
 CString BuildPosnetFrame(const CString& payload, bool withCheck);
 
 bool HasPosnetFrameEnd(const CString& text);

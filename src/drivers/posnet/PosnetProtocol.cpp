@@ -36,14 +36,12 @@ int32_t CPosnet::SendControlByte(char byte) { return m_port && m_port->WriteByte
 
 int32_t CPosnet::SendFrame(const CString& payload, int32_t withCheck)
 {
-    if (!m_port || !m_port->WriteString(kPosnetFrameStart))
+    if (!m_port)
         return 0;
-    const CString converted = ConvertPosnetText(payload);
-    if (!m_port->WriteString(converted.c_str()))
-        return 0;
-    if (withCheck && !m_port->WriteString(ComputeCheck(converted).c_str()))
-        return 0;
-    return m_port->WriteString(kPosnetFrameEnd) ? 1 : 0;
+    for (const CString& part : BuildPosnetFrameParts(payload, withCheck != 0))
+        if (!m_port->WriteString(part.c_str()))
+            return 0;
+    return 1;
 }
 
 int32_t CPosnet::ReceiveByte(char* byte, int32_t timeoutMs)
