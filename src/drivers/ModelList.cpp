@@ -5,6 +5,8 @@
 // Rows are registered in this order; creators live as long as the module.
 #include "core/EmptyPrinter.h"
 #include "core/PrinterRegistry.h"
+#include "drivers/orhmet/COrhmet.h"
+#include "drivers/orhmet/COrhmetDF3.h"
 #include "drivers/posnet/CInnova.h"
 #include "drivers/posnet/CPosnet.h"
 #include "drivers/posnet/CPosnet2.h"
@@ -18,6 +20,8 @@ CPrinterRegistry& BuildRegistry()
     static CPrinterRegistry registry;
     static CEmptyPrinter_Creator emptyPrinter;
     static CInnova_Creator innova;
+    static COrhmet_Creator orhmetDf2;
+    static COrhmetDF3_Creator orhmetDf3;
     static CPosnet2_Creator posnet2001;
     static CPosnet_Creator posnet;
     static CWiking_Creator wiking;
@@ -30,6 +34,8 @@ CPrinterRegistry& BuildRegistry()
     const Row rows[] = {
         {&emptyPrinter, true},
         {&innova, false},
+        {&orhmetDf2, false},
+        {&orhmetDf3, false},
         {&posnet2001, false},
         {&posnet, false},
         {&wiking, false},

@@ -6,6 +6,8 @@
 #include "core/EmptyPrinter.h"
 #include "core/PrinterError.h"
 #include "core/PrinterRegistry.h"
+#include "drivers/orhmet/COrhmet.h"
+#include "drivers/orhmet/COrhmetDF3.h"
 #include "drivers/posnet/CInnova.h"
 #include "drivers/posnet/CPosnet2.h"
 #include "drivers/posnet/CVega.h"
@@ -17,7 +19,7 @@ TEST(ModelList, NamesInTheirFixedOrder)
 {
     CStringList names;
     ThePrinterRegistry().GetModelNames(names);
-    EXPECT_EQ((CStringList{"<niewybrana>", "Innova Profit", "Posnet (homologacja 2001)", "Posnet", "Optimus Wiking",
+    EXPECT_EQ((CStringList{"<niewybrana>", "Innova Profit", "Orhmet DF-2", "Orhmet DF-3", "Posnet (homologacja 2001)", "Posnet", "Optimus Wiking",
                            "Optimus Vega"}),
               names);
 }
@@ -42,6 +44,8 @@ TEST(ModelList, EachNameCreatesItsOwnDriver)
         bool (*isRightDriver)(const IAbstractPrinter*);
     } const cases[] = {
         {"Innova Profit", IsExactly<CInnova>},
+        {"Orhmet DF-2", IsExactly<COrhmet>},
+        {"Orhmet DF-3", IsExactly<COrhmetDF3>},
         {"Posnet (homologacja 2001)", IsExactly<CPosnet2>},
         {"Posnet", IsExactly<CPosnet>},
         {"Optimus Wiking", IsExactly<CWiking>},

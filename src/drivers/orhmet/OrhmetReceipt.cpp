@@ -1,0 +1,219 @@
+// The fiscal receipt. Everything that can refuse it without the printer (rates, fields
+// that do not fit, the total) does so before the receipt is opened; once it is open,
+// every failure cancels it, and a lost answer to the payment is settled by the cancel.
+#include "core/CodePage.h"
+#include "core/MessageIds.h"
+#include "core/PrinterError.h"
+#include "drivers/orhmet/COrhmet.h"
+#include "drivers/orhmet/OrhmetCommands.h"
+#include "drivers/orhmet/OrhmetReplies.h"
+
+namespace {
+
+constexpr int32_t kHeaderLines = 3;
+constexpr int32_t kMsgNothingToCancel = 57801;  // "L4" answered "DE"
+constexpr double kMaxReceiptTotal = 999999.99;   // the total's 9-character field
+
+}  // namespace
+
+int32_t COrhmet::PrintReceipt(int32_t* receiptNumber)
+{
+    int32_t result = CheckMarginLetter();
+    if (result == kResultOk)
+        result = CheckAmounts();
+    if (result == kResultOk)
+        result = OpenPort();
+    if (result != kResultOk)
+        return result;
+    CBusyScope busy(m_parentWindow);
+    busy.SetText(kMsgBusyReceipt);
+    bool latin2 = false;
+    std::vector<CString> records;
+    result = PrepareReceipt(&latin2);
+    if (result == kResultOk)
+        result = BuildItemRecords(latin2, &records);
+    if (result == kResultOk)
+        result = SendReceipt(records);
+    if (result == kResultOk && receiptNumber)
+        *receiptNumber = 0;  // the protocol tells no receipt number
+    return result;
+}
+
+int32_t COrhmet::PrepareReceipt(bool* latin2)
+{
+    int32_t result = SignOn();
+    if (result == kResultOk)
+        result = ReadVatRates();
+    if (result == kResultOk)
+        result = ProgramHeader();
+    if (result == kResultOk)
+        result = SetOnLine(Params().GetOnLineMode() != 0 || GetPositionCount() >= kOrhmetOnLineFrom);
+    if (result == kResultOk)
+        result = ReadCodePageMode(latin2);
+    return result;
+}
+
+int32_t COrhmet::SendReceipt(const std::vector<CString>& records)
+{
+    int32_t result = BeginReceipt();
+    if (result != kResultOk)
+        return result;
+    for (const CString& record : records) {
+        result = SellItem(record);
+        if (result != kResultOk)
+            return CancelAfterFailure(result);
+    }
+    CString totalText;
+    result = CloseItemList(totalText);
+    if (result != kResultOk)
+        return CancelAfterFailure(result);
+    result = EndReceipt(totalText);
+    return result != kResultOk ? SettleLostPayment(result) : kResultOk;
+}
+
+int32_t COrhmet::BuildItemRecords(bool latin2, std::vector<CString>* records)
+{
+    for (const auto& position : m_positions) {
+        CString record;
+        const int32_t result = BuildItemRecord(*position, latin2, &record);
+        if (result != kResultOk)
+            return result;
+        records->push_back(record);
+    }
+    return kResultOk;
+}
+
+int32_t COrhmet::BuildItemRecord(const CFiscalDocPosition& position, bool latin2, CString* record)
+{
+    char letter = 0;
+    const int32_t result = ResolveVatLetter(position, &letter);
+    if (result != kResultOk)
+        return result;
+    CString price, quantity;
+    OrhmetPriceText(position.Price, &price);
+    OrhmetQuantityText(position.Quantity, position.Unit, &quantity);
+    *record = BuildOrhmetItem(m_model, OrhmetItemName(position.Name, m_model.nameLength, latin2), letter, price,
+                              quantity);
+    return kResultOk;
+}
+
+int32_t COrhmet::CheckAmounts()
+{
+    double total = 0;
+    CString text;
+    for (const auto& position : m_positions) {
+        // The printer takes no discount; one left on a position would be lost.
+        if (!OrhmetPriceText(position->Price, &text) || !OrhmetQuantityText(position->Quantity, "", &text) ||
+            !IsZero(position->Discount.GetValue()))
+            return SetLastPrinterError(kMsgDiscountTooLarge);
+        total += RoundHalfAway(position->Price.GetValue() * position->Quantity.GetValue(), 2);
+    }
+    return total > kMaxReceiptTotal + kDecimalTolerance ? SetLastPrinterError(kMsgDiscountTooLarge) : kResultOk;
+}
+
+int32_t COrhmet::CheckMarginLetter()
+{
+    char letter = 0;
+    for (const auto& position : m_positions)
+        if (position->Rate == kRateMargin && !Params().GetMarginVatRate(&letter))
+            return SetLastPrinterError(kMsgBadVatRate);
+    return kResultOk;
+}
+
+int32_t COrhmet::ResolveVatLetter(const CFiscalDocPosition& position, char* letter)
+{
+    if (position.Rate != kRateMargin)
+        return LookupVatLetter(position.Rate, letter);
+    // The margin scheme is printed under the configured letter, which must carry 0%.
+    char margin = 0;
+    if (!Params().GetMarginVatRate(&margin))
+        return SetLastPrinterError(kMsgBadVatRate);
+    const auto entry = m_vatLetters.find(CString(1, margin));
+    if (entry == m_vatLetters.end() || entry->second != 0)
+        return SetLastPrinterError(kMsgBadVatRate);
+    *letter = margin;
+    return kResultOk;
+}
+
+int32_t COrhmet::SignOn()
+{
+    return Exchange(kOrhmetSignOn, BuildOrhmetSignOn(Params().GetTillNumber(), Params().GetCashierSymbol()),
+                    nullptr, 0, kOrhmetReplyTimeoutMs);
+}
+
+int32_t COrhmet::ProgramHeader()
+{
+    std::vector<CString> lines;
+    for (int32_t n = 1; n <= kHeaderLines; ++n) {
+        CString line;
+        Params().GetHeaderLine(line, n);
+        lines.push_back(line);
+    }
+    return Exchange(m_model.headerCommand, BuildOrhmetHeader(lines, m_model.nameLength), nullptr, 0,
+                    kOrhmetReplyTimeoutMs);
+}
+
+int32_t COrhmet::SetOnLine(bool on)
+{
+    return Exchange(kOrhmetOnLine, BuildOrhmetOnLine(on), nullptr, 0, kOrhmetReplyTimeoutMs);
+}
+
+int32_t COrhmet::ReadCodePageMode(bool* latin2)
+{
+    std::vector<CString> replies;
+    const int32_t result = Exchange(kOrhmetCodePageMode, std::nullopt, &replies, 1, kOrhmetReplyTimeoutMs);
+    if (result == kResultOk)
+        *latin2 = IsOrhmetLatin2(replies[0]);
+    return result;
+}
+
+int32_t COrhmet::BeginReceipt()
+{
+    return Exchange(kOrhmetBeginReceipt, std::nullopt, nullptr, 0, kOrhmetReplyTimeoutMs);
+}
+
+int32_t COrhmet::SellItem(const CString& record)
+{
+    return Exchange(m_model.itemCommand, record, nullptr, 0, kOrhmetReplyTimeoutMs);
+}
+
+int32_t COrhmet::CloseItemList(CString& totalText)
+{
+    std::vector<CString> replies;
+    const int32_t result = Exchange(kOrhmetCloseItems, std::nullopt, &replies, 1, kOrhmetReplyTimeoutMs);
+    if (result == kResultOk)
+        totalText = replies[0];
+    return result;
+}
+
+int32_t COrhmet::EndReceipt(const CString& totalText)
+{
+    const int32_t waitMs = kOrhmetPaymentTimeoutMs + kOrhmetPaymentPerPositionMs * GetPositionCount();
+    return Exchange(kOrhmetEndReceipt, BuildOrhmetPayment(totalText), nullptr, 0, waitMs);
+}
+
+int32_t COrhmet::CancelReceipt()
+{
+    return Exchange(kOrhmetCancelReceipt, std::nullopt, nullptr, 0, kOrhmetReplyTimeoutMs);
+}
+
+int32_t COrhmet::CancelAfterFailure(int32_t result)
+{
+    // The cancel's own failure must not replace the message of what went wrong.
+    const int32_t failure = GetLastPrinterError();
+    CancelReceipt();
+    SetLastPrinterError(failure);
+    return result;
+}
+
+int32_t COrhmet::SettleLostPayment(int32_t result)
+{
+    const int32_t failure = GetLastPrinterError();
+    // Only a lost answer leaves the payment's fate open; the printer refusing to cancel
+    // because no receipt is open means the payment closed it.
+    if (CancelReceipt() != kResultOk && failure == kMsgNoCommunication &&
+        GetLastPrinterError() == kMsgNothingToCancel)
+        return kResultOk;
+    SetLastPrinterError(failure);
+    return result;
+}
