@@ -29,6 +29,14 @@ TEST(OrhmetCodec, FramesAndShortReplies)
     }
 }
 
+TEST(OrhmetCodec, CompletionInPlaceOfData)
+{
+    for (const char* refusal : {"D2", "DA", "DF", "D0"})
+        EXPECT_TRUE(IsOrhmetRefusal(refusal)) << refusal;
+    for (const char* data : {"D1", "DG", "Dx", "D", "D23", "L", "I8", "S    40.49"})
+        EXPECT_FALSE(IsOrhmetRefusal(data)) << data;
+}
+
 TEST(OrhmetCommands, SignOnFields)
 {
     struct Case {

@@ -289,6 +289,10 @@ TEST_F(Orhmet, QueriesAndTheirReplies)
     Play(Answered("I2", std::nullopt, {"00"}));
     EXPECT_EQ(kResultOk, Printer().CheckPrinter());
 
+    Play({{"D4", Stx("I1") + Stx("D6")}});  // refused: no rate table comes
+    EXPECT_EQ(kResultFailure, Printer().ReadVatRates());
+    EXPECT_EQ(57792, GetLastPrinterError());
+
     Play(Answered("U5", std::nullopt, {"26121", "0715"}));
     when = 5;
     EXPECT_EQ(kResultFailure, Printer().GetClock(&when));

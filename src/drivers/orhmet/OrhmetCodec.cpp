@@ -9,3 +9,8 @@ bool ParseOrhmetShortReply(const CString& bytes, CString* code)
     *code = bytes.substr(1, 2);
     return true;
 }
+
+bool IsOrhmetRefusal(const CString& data)
+{
+    return data.size() == 2 && data[0] == 'D' && data[1] != '1' && CString("0123456789ABCDEF").find(data[1]) != CString::npos;
+}

@@ -19,3 +19,7 @@ CString BuildOrhmetFrame(const CString& text);
 //          STX  code   ETX
 // false when the four bytes are not framed so.
 bool ParseOrhmetShortReply(const CString& bytes, CString* code);
+
+// A refused command that would return data sends its completion message in place of it:
+// a data reply of "D" and a hexadecimal digit other than "1".
+bool IsOrhmetRefusal(const CString& data);

@@ -112,6 +112,8 @@ int32_t COrhmet::Exchange(const char* command, const std::optional<CString>& dat
         CString reply;
         if (!ReadDataReply(&reply))
             return SetLastPrinterError(kMsgNoCommunication);
+        if (IsOrhmetRefusal(reply))
+            return TranslateCompletion(command, reply);
         if (replies)
             replies->push_back(reply);
     }

@@ -56,8 +56,9 @@ int32_t COrhmet::PrepareReceipt(bool* latin2)
 int32_t COrhmet::SendReceipt(const std::vector<CString>& records)
 {
     int32_t result = BeginReceipt();
+    // A lost answer may hide a receipt the printer opened.
     if (result != kResultOk)
-        return result;
+        return GetLastPrinterError() == kMsgNoCommunication ? CancelAfterFailure(result) : result;
     for (const CString& record : records) {
         result = SellItem(record);
         if (result != kResultOk)
