@@ -10,10 +10,12 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "sim/PtyHost.h"
+#include "sim/orhmet/OrhmetCommandLine.h"
 #include "sim/posnet/PosnetSimulator.h"
 #include "sim/posnet/PosnetCommandLine.h"
 
@@ -30,7 +32,8 @@ const char kUsage[] =
     "  --receipt N    the number of the last receipt printed\n"
     "  --fail FAULT   silence | silence:N | error:CMD:K:CODE | garbage[:HEX] | disconnect:K | lose-byte\n"
     "  --ctty         make the terminal our controlling one (for Wine; needs a new session)\n"
-    "Ends on SIGINT, SIGTERM, or the end of standard input when that is a pipe or terminal.\n";
+    "Ends on SIGINT, SIGTERM, or the end of standard input when that is a pipe or terminal.\n"
+    "Other families: fiscal-sim orhmet --help.\n";
 
 struct Settings {
     std::string link;
@@ -138,10 +141,80 @@ void InstallStopSignals()
     ::signal(SIGPIPE, SIG_IGN);
 }
 
+// Opens the roll file for the watcher; false after telling why.
+bool OpenRoll(const std::string& file, std::ofstream& roll)
+{
+    if (file.empty())
+        return true;
+    roll.open(file, std::ios::out | std::ios::trunc | std::ios::binary);
+    if (!roll)
+        std::fprintf(stderr, "fiscal-sim: cannot write %s: %s\n", file.c_str(), std::strerror(errno));
+    return static_cast<bool>(roll);
+}
+
+// Serves device on the terminal until told to stop, then writes its wire log when asked.
+int Serve(ISimulatedDevice& device, const std::string& link, bool claimTerminal, const std::string& logFile,
+          const std::function<std::string()>& logText)
+{
+    InstallStopSignals();
+    PtyHost host(device);
+    std::string error;
+    if (!host.Start(link, &error)) {
+        std::fprintf(stderr, "fiscal-sim: %s\n", error.c_str());
+        return 1;
+    }
+    if (claimTerminal && !host.ClaimControllingTerminal(&error))
+        std::fprintf(stderr, "fiscal-sim: warning: %s\n", error.c_str());
+    std::printf("%s\n", host.SlavePath().c_str());
+    std::fflush(stdout);
+    WaitForStop();
+    host.Stop();
+    if (logFile.empty())
+        return 0;
+    std::ofstream log(logFile, std::ios::out | std::ios::trunc | std::ios::binary);
+    log << logText();
+    if (!log) {
+        std::fprintf(stderr, "fiscal-sim: cannot write %s\n", logFile.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int RunOrhmet(int argc, char** argv)
+{
+    OrhmetSimSettings settings;
+    std::string error;
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        std::fputs(kOrhmetUsage, stdout);
+        return 0;
+    }
+    if (!ParseOrhmetArguments(arguments, &settings, &error)) {
+        std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kOrhmetUsage);
+        return 2;
+    }
+    OrhmetSimulator simulator(settings.options);
+    for (const std::string& fault : settings.faults) {
+        if (!ApplyOrhmetFault(fault, simulator, &error)) {
+            std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kOrhmetUsage);
+            return 2;
+        }
+    }
+    std::ofstream roll;
+    if (!OpenRoll(settings.rollFile, roll))
+        return 1;
+    if (roll.is_open())
+        simulator.SetRollWatcher([&roll](const std::string& line) { roll << line << '\n' << std::flush; });
+    return Serve(simulator, settings.link, settings.claimTerminal, settings.logFile,
+                 [&simulator] { return simulator.LogText(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc >= 2 && std::string(argv[1]) == "orhmet")
+        return RunOrhmet(argc, argv);
     Settings settings;
     const int parsed = ParseArguments(argc, argv, &settings);
     if (parsed != 0)
