@@ -4,11 +4,15 @@
 #                                          the paper roll goes to DIR/roll.txt as it is
 #                                          printed, the wire log to DIR/wire.txt at the end
 #   sim_stop                               stops it (then the wire log is written)
-#   write_virodov_ini FILE PORT            one configuration, "Kasa 1", a Posnet on PORT,
-#                                          current: header "Sklep ##sklep##", a footer
-#                                          line, returnable packaging on
+#   write_virodov_ini FILE PORT [MODEL]    one configuration, "Kasa 1", a MODEL (Posnet
+#                                          unless given) on PORT, current: header
+#                                          "Sklep ##sklep##", a footer line, returnable
+#                                          packaging on
+# sim_args holds the family and its options; set it before sim_start for another family
+# (sim_args=(orhmet --model DF-3)).
 
 sim_pid=
+sim_args=(posnet)
 
 sim_start() {
   local simulator=$1 link=$2 dir=$3 claim=${4:-}
@@ -16,10 +20,10 @@ sim_start() {
   rm -f "$dir/sim.out"
   if [ "$claim" = "--ctty" ]; then
     # Its own session, so that the simulator, not the wineserver, holds the terminal.
-    setsid "$simulator" posnet --link "$link" --roll "$dir/roll.txt" --log "$dir/wire.txt" --ctty \
+    setsid "$simulator" "${sim_args[@]}" --link "$link" --roll "$dir/roll.txt" --log "$dir/wire.txt" --ctty \
       </dev/null >"$dir/sim.out" 2>&1 &
   else
-    "$simulator" posnet --link "$link" --roll "$dir/roll.txt" --log "$dir/wire.txt" \
+    "$simulator" "${sim_args[@]}" --link "$link" --roll "$dir/roll.txt" --log "$dir/wire.txt" \
       </dev/null >"$dir/sim.out" 2>&1 &
   fi
   sim_pid=$!
@@ -43,12 +47,12 @@ sim_stop() {
 
 # Keys and texts in Windows-1250, lines ending CR LF, as Windows writes the file.
 write_virodov_ini() {
-  local file=$1 port=$2
+  local file=$1 port=$2 model=${3:-Posnet}
   printf '%s\r\n' \
     '[drukarka fiskalna]' \
     'aktualna drukarka=1' \
-    'drukarka1=Kasa 1,Posnet' \
-    '[drukarka1:Posnet Parametry]' \
+    "drukarka1=Kasa 1,$model" \
+    "[drukarka1:$model Parametry]" \
     "Port=$port" \
     'Numer kasy=1' \
     'Symbol kasjera=AB' \
