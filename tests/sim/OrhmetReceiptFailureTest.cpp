@@ -79,9 +79,11 @@ void RunMatrix(Fault fault)
         if (fault != Fault::Disconnect) {
             EXPECT_FALSE(h.Sim().State().receiptOpen) << step.command;
         }
-        // One lost reply and, once open, one lost answer to the cancel; 2 s of slack.
+        // One lost reply and, once open, one lost answer to the cancel. The slack, short of
+        // a time-out, covers the exchanges that went well (the clock runs 50 times faster
+        // than a loaded machine answers) and still shows a time-out waited once too often.
         const uint32_t completion = step.command == std::string("P3") ? 12000 : 10000;
-        const uint32_t bound = completion + (step.receiptOpen || lostOpening ? 10000 : 0) + 2000;
+        const uint32_t bound = completion + (step.receiptOpen || lostOpening ? 10000 : 0) + 9000;
         EXPECT_LE(elapsed.testMs, bound) << step.command;
     }
 }
