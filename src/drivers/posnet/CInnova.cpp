@@ -1,6 +1,5 @@
 #include "drivers/posnet/CInnova.h"
 
-#include "config/ModelCaps.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
 
@@ -23,11 +22,6 @@ const InnovaError kInnovaErrors[] = {
 };
 
 }  // namespace
-
-int32_t CInnova::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
-{
-    return InitializeWith(store, configurationKey, parent, kInnovaCaps);
-}
 
 int32_t CInnova::MapDeviceError(uint8_t code)
 {

@@ -5,9 +5,8 @@
 
 class CInnova : public CPosnet {
 public:
-    using CPosnet::CPosnet;
+    explicit CInnova(const char* modelName) : CPosnet(modelName, kRowInnova) {}
 
-    int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
     int32_t MapDeviceError(uint8_t code) override;
     // Two characters of the till number and one of the cashier symbol, space-padded.
     CString BuildCashierCode() override;
@@ -15,5 +14,5 @@ public:
 
 class CInnova_Creator : public CPrinterCreator<CInnova> {
 public:
-    CInnova_Creator() : CPrinterCreator<CInnova>("Innova Profit") {}
+    CInnova_Creator() : CPrinterCreator<CInnova>(kPosnetModels[kRowInnova].name) {}
 };

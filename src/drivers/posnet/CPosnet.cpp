@@ -1,34 +1,20 @@
 // The model's data and the shape that every Posnet operation shares.
 #include "drivers/posnet/CPosnet.h"
 
-#include "config/ModelCaps.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
 
-namespace {
-
-constexpr int32_t kMaxNameLength = 40;
-constexpr int32_t kPriceIntDigits = 8, kPriceFracDigits = 2;
-constexpr int32_t kQuantityIntDigits = 6, kQuantityFracDigits = 4;
-constexpr int32_t kMaxPositions = 255;
-
-}  // namespace
-
-CPosnet::CPosnet(const char* modelName) : IAbstractPrinter(modelName) {}
+CPosnet::CPosnet(const char* modelName, PosnetModelRow row) : IAbstractPrinter(modelName), m_model(kPosnetModels[row])
+{
+}
 
 // The port and the parameter set go with their owning pointers.
 CPosnet::~CPosnet() = default;
 
 int32_t CPosnet::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
 {
-    return InitializeWith(store, configurationKey, parent, kPosnetCaps);
-}
-
-int32_t CPosnet::InitializeWith(IPersistentParams* store, const CString& configurationKey, WindowHandle parent,
-                                const ModelCaps& caps)
-{
     m_parentWindow = parent;
-    m_params = std::make_unique<CCommonParams>(store, configurationKey, m_modelName ? m_modelName : "", &caps);
+    m_params = std::make_unique<CCommonParams>(store, configurationKey, m_modelName ? m_modelName : "", m_model.caps);
     return kResultOk;
 }
 
@@ -41,27 +27,27 @@ int32_t CPosnet::GetDiscountSupport(int32_t* percent, int32_t* amount)
 
 int32_t CPosnet::GetMaxNameLength(int32_t* length)
 {
-    *length = kMaxNameLength;
+    *length = m_model.maxNameLength;
     return kResultOk;
 }
 
 int32_t CPosnet::GetPriceFormat(int32_t* intDigits, int32_t* fracDigits)
 {
-    *intDigits = kPriceIntDigits;
-    *fracDigits = kPriceFracDigits;
+    *intDigits = m_model.priceIntDigits;
+    *fracDigits = m_model.priceFracDigits;
     return kResultOk;
 }
 
 int32_t CPosnet::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double)
 {
-    *intDigits = kQuantityIntDigits;
-    *fracDigits = kQuantityFracDigits;
+    *intDigits = m_model.quantityIntDigits;
+    *fracDigits = m_model.quantityFracDigits;
     return kResultOk;
 }
 
 int32_t CPosnet::GetMaxPositions(int32_t* count)
 {
-    *count = kMaxPositions;
+    *count = m_model.maxPositions;
     return kResultOk;
 }
 
@@ -113,14 +99,14 @@ PosnetLines CPosnet::CollectLines(void (CCommonParams::*line)(CString&, int32_t)
 
 int32_t CPosnet::MaxNameLength()
 {
-    int32_t length = kMaxNameLength;
+    int32_t length = m_model.maxNameLength;
     GetMaxNameLength(&length);
     return length;
 }
 
 CDecimal CPosnet::ZeroAmount()
 {
-    int32_t intDigits = kPriceIntDigits, fracDigits = kPriceFracDigits;
+    int32_t intDigits = m_model.priceIntDigits, fracDigits = m_model.priceFracDigits;
     GetPriceFormat(&intDigits, &fracDigits);
     return CDecimal(0, intDigits, fracDigits);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The Posnet printer, and the base of the models that speak its protocol (Posnet 2001,
-// Optimus Wiking and Vega, Innova Profit): they replace single operations below, so
-// every step that a model may change is a virtual of its own.
+// Optimus Wiking and Vega, Innova Profit). What differs between them as data is their row
+// of kPosnetModels; what they do differently they replace below, so every step that a
+// model may change is a virtual of its own.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -12,6 +13,7 @@
 #include "core/IAbstractPrinter.h"
 #include "core/PrinterRegistry.h"
 #include "drivers/posnet/PosnetCommands.h"
+#include "drivers/posnet/PosnetModels.h"
 
 constexpr char kPosnetPortSettings[] = ":9600,n,8,1,x";
 constexpr int32_t kPosnetStatusTimeoutMs = 20000;
@@ -23,7 +25,7 @@ constexpr int32_t kPosnetClockShiftMinutes = 30;  // each way
 
 class CPosnet : public IAbstractPrinter {
 public:
-    explicit CPosnet(const char* modelName);
+    explicit CPosnet(const char* modelName, PosnetModelRow row = kRowPosnet);
     ~CPosnet() override;
 
     int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
@@ -77,8 +79,7 @@ public:
 protected:
     // Steps shared by the models of this family.
     CCommonParams& Params() const { return static_cast<CCommonParams&>(*m_params); }
-    int32_t InitializeWith(IPersistentParams* store, const CString& configurationKey, WindowHandle parent,
-                           const ModelCaps& caps);
+    const PosnetModelInfo& Model() const { return m_model; }
 
     // Port, busy window (none for busyText 0, kept in busy for the caller's scope), preamble.
     int32_t StartOperation(std::optional<CBusyScope>& busy, int32_t busyText);
@@ -125,6 +126,8 @@ protected:
     CDecimal ZeroAmount();
 
 private:
+    const PosnetModelInfo& m_model;
+
     using PeriodicReport = int32_t (CPosnet::*)(const DateTime& from, const DateTime& to);
     // The period dialog, then the report for the chosen dates; 0 when it is cancelled.
     int32_t AskPeriodAndReport(PeriodicReport report);
@@ -132,5 +135,5 @@ private:
 
 class CPosnet_Creator : public CPrinterCreator<CPosnet> {
 public:
-    CPosnet_Creator() : CPrinterCreator<CPosnet>("Posnet") {}
+    CPosnet_Creator() : CPrinterCreator<CPosnet>(kPosnetModels[kRowPosnet].name) {}
 };

@@ -1,6 +1,5 @@
 #include "drivers/posnet/CPosnet2.h"
 
-#include "config/ModelCaps.h"
 #include "core/VariableMap.h"
 
 namespace {
@@ -21,11 +20,6 @@ CString BuildPosnet2EndReceipt(const CString& cashierCode, const CString& docume
 }
 
 }  // namespace
-
-int32_t CPosnet2::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
-{
-    return InitializeWith(store, configurationKey, parent, kPosnet2001Caps);
-}
 
 int32_t CPosnet2::EndReceipt(const CDecimal& total)
 {

@@ -5,9 +5,8 @@
 
 class CPosnet2 : public CPosnet {
 public:
-    using CPosnet::CPosnet;
+    explicit CPosnet2(const char* modelName) : CPosnet(modelName, kRowPosnet2001) {}
 
-    int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
     int32_t EndReceipt(const CDecimal& total) override;
     // Till number (at most 8 characters) and cashier symbol (at most 17), each ended by CR.
     CString BuildCashierCode() override;
@@ -15,5 +14,5 @@ public:
 
 class CPosnet2_Creator : public CPrinterCreator<CPosnet2> {
 public:
-    CPosnet2_Creator() : CPrinterCreator<CPosnet2>("Posnet (homologacja 2001)") {}
+    CPosnet2_Creator() : CPrinterCreator<CPosnet2>(kPosnetModels[kRowPosnet2001].name) {}
 };

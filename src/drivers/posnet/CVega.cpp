@@ -1,6 +1,5 @@
 #include "drivers/posnet/CVega.h"
 
-#include "config/ModelCaps.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
 #include "drivers/posnet/PosnetCodec.h"
@@ -10,13 +9,11 @@ int32_t CVega::Initialize(IPersistentParams* store, const CString& configuration
 {
     CBusyScope busy(parent);
     busy.SetText(kMsgBusyInit);
-    InitializeWith(store, configurationKey, parent, kVegaCaps);
+    CPosnet::Initialize(store, configurationKey, parent);
     std::optional<CBusyScope> noOtherWindow;
     const int32_t result = StartOperation(noOtherWindow, 0);
     return result != kResultOk ? result : ReadVatRates();
 }
-
-int32_t CVega::PrintPeriodicSummaryReport() { return SetLastPrinterError(kMsgNotImplemented); }
 
 int32_t CVega::WaitForStatus(uint8_t* status, int32_t timeoutMs)
 {
@@ -28,7 +25,8 @@ int32_t CVega::WaitForStatus(uint8_t* status, int32_t timeoutMs)
         return kResultOk;
     }
     CString reply;
-    if (!m_port->WriteString(BuildPosnetFrame(kPosnetStatusQuery, false).c_str()) || !ReceiveReply(reply, 0))
+    const CString query = BuildPosnetFrame(kPosnetStatusQuery, false);
+    if (!m_port->WriteString(query.c_str()) || !ReceiveReply(reply, Model().errorReplyLength))
         return SetLastPrinterError(kMsgNoCommunication);
     return MapErrorReply(reply, status);
 }

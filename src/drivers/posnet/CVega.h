@@ -5,17 +5,15 @@
 
 class CVega : public CPosnet {
 public:
-    using CPosnet::CPosnet;
+    explicit CVega(const char* modelName) : CPosnet(modelName, kRowVega) {}
 
     // Creates the parameters in any case, then opens the port and reads the VAT table.
     int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
-    // GetDiscountSupport: Posnet's answer, no discount on a position.
-    int32_t PrintPeriodicSummaryReport() override;
     // The enquiry and the error query go straight to the port, each in one write.
     int32_t WaitForStatus(uint8_t* status, int32_t timeoutMs) override;
 };
 
 class CVega_Creator : public CPrinterCreator<CVega> {
 public:
-    CVega_Creator() : CPrinterCreator<CVega>("Optimus Vega") {}
+    CVega_Creator() : CPrinterCreator<CVega>(kPosnetModels[kRowVega].name) {}
 };

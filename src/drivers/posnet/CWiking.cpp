@@ -1,12 +1,10 @@
 #include "drivers/posnet/CWiking.h"
 
-#include "config/ModelCaps.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
 
 namespace {
 
-constexpr int32_t kMaxPositions = 250;
 constexpr int32_t kMaxPackagingPositions = 32;
 constexpr int32_t kMsgTooManyPackaging = 57842;  // "Zbyt dużo pozycji z opakowaniami zwrotnymi ..."
 constexpr size_t kPackagingNameLength = 4;
@@ -35,19 +33,6 @@ CString BuildWikingEndReceipt(const CString& cashierCode, const PosnetLines& foo
 }
 
 }  // namespace
-
-int32_t CWiking::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
-{
-    return InitializeWith(store, configurationKey, parent, kWikingCaps);
-}
-
-int32_t CWiking::GetMaxPositions(int32_t* count)
-{
-    *count = kMaxPositions;
-    return kResultOk;
-}
-
-int32_t CWiking::PrintPeriodicSummaryReport() { return SetLastPrinterError(kMsgNotImplemented); }
 
 int32_t CWiking::BeginReceipt()
 {

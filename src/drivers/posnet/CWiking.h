@@ -5,11 +5,8 @@
 
 class CWiking : public CPosnet {
 public:
-    using CPosnet::CPosnet;
+    explicit CWiking(const char* modelName) : CPosnet(modelName, kRowWiking) {}
 
-    int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
-    int32_t GetMaxPositions(int32_t* count) override;
-    int32_t PrintPeriodicSummaryReport() override;
     int32_t BeginReceipt() override;
     int32_t EndReceipt(const CDecimal& total) override;
     int32_t PrintSales(int32_t* receiptNumber) override;
@@ -25,5 +22,5 @@ private:
 
 class CWiking_Creator : public CPrinterCreator<CWiking> {
 public:
-    CWiking_Creator() : CPrinterCreator<CWiking>("Optimus Wiking") {}
+    CWiking_Creator() : CPrinterCreator<CWiking>(kPosnetModels[kRowWiking].name) {}
 };

@@ -111,7 +111,12 @@ int32_t CPosnet::AdjustClock()
 
 int32_t CPosnet::PrintGoodsBaseReport() { return SetLastPrinterError(kMsgNotImplemented); }
 
-int32_t CPosnet::PrintPeriodicSummaryReport() { return AskPeriodAndReport(&CPosnet::PeriodicReportSummary); }
+int32_t CPosnet::PrintPeriodicSummaryReport()
+{
+    if (m_model.quirks & kPosnetNoSummaryReport)
+        return SetLastPrinterError(kMsgNotImplemented);
+    return AskPeriodAndReport(&CPosnet::PeriodicReportSummary);
+}
 
 int32_t CPosnet::PrintPeriodicDetailedReport() { return AskPeriodAndReport(&CPosnet::PeriodicReportDetailed); }
 

@@ -88,7 +88,7 @@ int32_t CPosnet::WaitForStatus(uint8_t* status, int32_t timeoutMs)
         return kResultOk;
     }
     CString reply;
-    if (!SendFrame(kPosnetStatusQuery, 0) || !ReceiveReply(reply, kPosnetStatusReplyLength))
+    if (!SendFrame(kPosnetStatusQuery, 0) || !ReceiveReply(reply, Model().errorReplyLength))
         return SetLastPrinterError(kMsgNoCommunication);
     return MapErrorReply(reply, status);
 }
