@@ -229,36 +229,10 @@ int main(int argc, char** argv)
             return Usage(error);
     }
     std::ofstream roll;
-    if (!settings.rollFile.empty()) {
-        roll.open(settings.rollFile, std::ios::out | std::ios::trunc | std::ios::binary);
-        if (!roll) {
-            std::fprintf(stderr, "fiscal-sim: cannot write %s: %s\n", settings.rollFile.c_str(), std::strerror(errno));
-            return 1;
-        }
-        simulator.SetRollWatcher([&roll](const std::string& line) { roll << line << '\n' << std::flush; });
-    }
-
-    InstallStopSignals();
-    PtyHost host(simulator);
-    std::string error;
-    if (!host.Start(settings.link, &error)) {
-        std::fprintf(stderr, "fiscal-sim: %s\n", error.c_str());
+    if (!OpenRoll(settings.rollFile, roll))
         return 1;
-    }
-    if (settings.claimTerminal && !host.ClaimControllingTerminal(&error))
-        std::fprintf(stderr, "fiscal-sim: warning: %s\n", error.c_str());
-    std::printf("%s\n", host.SlavePath().c_str());
-    std::fflush(stdout);
-
-    WaitForStop();
-    host.Stop();
-    if (!settings.logFile.empty()) {
-        std::ofstream log(settings.logFile, std::ios::out | std::ios::trunc | std::ios::binary);
-        log << simulator.LogText();
-        if (!log) {
-            std::fprintf(stderr, "fiscal-sim: cannot write %s\n", settings.logFile.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    if (roll.is_open())
+        simulator.SetRollWatcher([&roll](const std::string& line) { roll << line << '\n' << std::flush; });
+    return Serve(simulator, settings.link, settings.claimTerminal, settings.logFile,
+                 [&simulator] { return simulator.LogText(); });
 }
