@@ -3,6 +3,7 @@
 #include "com/FiscalPrinter.h"
 #include "com/FiscalStringList.h"
 #include "com/HostArgs.h"
+#include "core/HostText.h"
 
 namespace {
 constexpr HRESULT kResultOutOfMemory = static_cast<HRESULT>(FISCAL_E_OUTOFMEMORY);
@@ -60,7 +61,10 @@ HRESULT CFiscalPrinter::OpenDrawer()
 
 HRESULT CFiscalPrinter::DisplayText(const char* text)
 {
-    return Forward([&](IAbstractPrinter& driver) { return driver.DisplayText(text); });
+    return Forward([&](IAbstractPrinter& driver) {
+        const CString clean = CleanHostText(text ? text : "");
+        return driver.DisplayText(clean.c_str());
+    });
 }
 
 HRESULT CFiscalPrinter::ClearDisplay()

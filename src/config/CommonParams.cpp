@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "config/IPersistentParams.h"
+#include "core/HostText.h"
 #include "core/VariableMap.h"
 
 namespace {
@@ -61,6 +62,7 @@ bool GetLine(const CString* lines, int32_t line, CString& text)
         return false;
     text = lines[line - 1];
     TheVariableMap().SubstituteVariables(text);
+    text = CleanHostText(text);
     return true;
 }
 
@@ -232,7 +234,7 @@ int32_t CCommonParams::GetOnLineMode() { return m_record.OnLineMode; }
 int32_t CCommonParams::GetReturnablePackaging() { return m_record.ReturnablePackaging; }
 int32_t CCommonParams::GetPrintDocumentNumber() { return m_record.PrintDocumentNumber; }
 int32_t CCommonParams::GetBlockRead() { return m_record.BlockRead; }
-int32_t CCommonParams::GetBlockReadTimeout() { return m_record.BlockReadTimeout; }
+int32_t CCommonParams::GetBlockReadTimeout() { return std::min(m_record.BlockReadTimeout, kMaxBlockReadTimeoutMs); }
 
 CString CCommonParams::GetPort()
 {

@@ -11,6 +11,10 @@
 
 class IPersistentParams;
 
+// A configured block-reading time-out above this is read as this: a value meant as "wait
+// long" (the store takes up to 2,000,000,000 ms) must not hold the host for weeks.
+constexpr int32_t kMaxBlockReadTimeoutMs = 60000;
+
 class CCommonParams : public IPrinterParams {
 public:
     // Loads at once; the store is not kept. caps must outlive the set.
@@ -21,7 +25,8 @@ public:
     void AddPages(CPropertySheet* sheet) override;
     void RemovePages(CPropertySheet* sheet) override;
     int32_t Save(IPersistentParams* store) override;
-    // Line 1 to 10 with its ##name## variables replaced; another number leaves text alone.
+    // Line 1 to 10 with its ##name## variables replaced and control bytes as spaces (see
+    // core/HostText.h); another number leaves text alone.
     virtual void GetHeaderLine(CString& text, int32_t line);
     virtual void GetFooterLine(CString& text, int32_t line);
     virtual int32_t GetHeaderLineCount();
@@ -34,6 +39,7 @@ public:
     virtual int32_t GetReturnablePackaging();
     virtual int32_t GetPrintDocumentNumber();
     virtual int32_t GetBlockRead();
+    // At most kMaxBlockReadTimeoutMs.
     virtual int32_t GetBlockReadTimeout();
     // While the sheet is open, the port chosen on its port page.
     CString GetPort() override;

@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "core/CodePage.h"
+#include "core/HostText.h"
 #include "core/IAbstractPrinter.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
@@ -112,7 +113,7 @@ int32_t IAbstractPrinter::AddItem(const char* name, const char* unit, double qua
             return SetLastPrinterError(kMsgDiscountTooLarge);
     }
 
-    AddPosition(new CFiscalDocPosition(name, unit ? unit : "", q, p, rate, d));
+    AddPosition(new CFiscalDocPosition(CleanHostText(name), CleanHostText(unit ? unit : ""), q, p, rate, d));
     return kResultOk;
 }
 

@@ -9,6 +9,12 @@ using SerialHandle = void*;  // HANDLE
 using SerialHandle = int;    // file descriptor
 #endif
 
+// The longest a write waits while the printer holds the line (XOFF, as a printer out of
+// paper does), plus kReplyMsPerByte per byte; then it fails as a silent printer would.
+// The drivers' reply time-out (10 s) is the bound: a printer that takes no byte for that
+// long would not answer either.
+constexpr int32_t kPortWriteTimeoutMs = 10000;
+
 class CSerialPort : public IAbstractPort {
 public:
     // *ok receives 1 when the port is open with the settings, else 0; the object is built
@@ -18,7 +24,7 @@ public:
     CSerialPort(const CSerialPort&) = delete;
     CSerialPort& operator=(const CSerialPort&) = delete;
 
-    // The whole block or failure; no time-out applies (as with the Win32 settings used).
+    // The whole block within kPortWriteTimeoutMs (and the per-byte allowance), or 0.
     int32_t Write(const void* data, uint16_t length) override;
     int32_t WriteByte(char c) override;
     int32_t WriteString(const char* text) override;

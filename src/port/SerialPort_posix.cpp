@@ -11,7 +11,12 @@
 #include <string>
 
 #include "port/LineSettings.h"
+#include "port/ReplyDeadline.h"
 #include "port/Termios_posix.h"
+
+namespace {
+constexpr int32_t kWriteWaitSliceMs = 50;
+}  // namespace
 
 CSerialPort::CSerialPort(const char* portName, const char* settings, int32_t* ok)
     : m_name(portName ? portName : ""), m_handle(-1)
@@ -58,6 +63,7 @@ int32_t CSerialPort::Write(const void* data, uint16_t length)
         return 0;
     const uint8_t* next = static_cast<const uint8_t*>(data);
     size_t left = length;
+    const CReplyDeadline deadline(kPortWriteTimeoutMs, length);
     while (left > 0) {
         const ssize_t written = ::write(m_handle, next, left);
         if (written > 0) {
@@ -68,8 +74,12 @@ int32_t CSerialPort::Write(const void* data, uint16_t length)
         if (written < 0 && errno == EINTR)
             continue;
         if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Short slices: the deadline is judged by the process clock, as in Read.
+            const int32_t wait = deadline.Cap(kWriteWaitSliceMs);
+            if (wait == 0)
+                return 0;
             pollfd out {m_handle, POLLOUT, 0};
-            if (::poll(&out, 1, -1) < 0 && errno != EINTR)
+            if (::poll(&out, 1, wait) < 0 && errno != EINTR)
                 return 0;
             if (out.revents & (POLLERR | POLLHUP | POLLNVAL))
                 return 0;

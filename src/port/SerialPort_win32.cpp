@@ -5,6 +5,7 @@
 #include <string>
 
 #include "port/LineSettings.h"
+#include "port/ReplyDeadline.h"
 
 namespace {
 
@@ -60,16 +61,20 @@ bool CSerialPort::Open(const char* settings)
     CopyLineMembers(requested, &current);
     if (!::SetCommState(m_handle, &current))
         return false;
-    // Reads return at once with what is buffered; Read does the waiting.
+    // Reads return at once with what is buffered; Read does the waiting. A write held by
+    // the printer (XOFF) gives up instead of hanging the host.
     COMMTIMEOUTS timeouts {};
     timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.WriteTotalTimeoutMultiplier = kReplyMsPerByte;
+    timeouts.WriteTotalTimeoutConstant = kPortWriteTimeoutMs;
     return ::SetCommTimeouts(m_handle, &timeouts) != FALSE;
 }
 
 int32_t CSerialPort::Write(const void* data, uint16_t length)
 {
     DWORD written = 0;
-    return ::WriteFile(m_handle, data, length, &written, nullptr) ? 1 : 0;
+    // A write that timed out succeeds with fewer bytes written.
+    return ::WriteFile(m_handle, data, length, &written, nullptr) && written == length ? 1 : 0;
 }
 
 uint16_t CSerialPort::ReadAvailable(uint8_t* buffer, uint16_t wanted)

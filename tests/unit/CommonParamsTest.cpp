@@ -196,6 +196,22 @@ TEST(CommonParams, LoadsStoredValuesAndIgnoresKeysOutsideTheModel)
     EXPECT_FALSE(copy.Has(section, "Drukuj numer dokumentu"));
 }
 
+// A stored value keeps its full range in the file; what a read waits for stays bounded.
+TEST(CommonParams, BlockReadTimeoutIsCappedAtAMinute)
+{
+    const std::pair<const char*, int32_t> cases[] = {
+        {"3000", 3000}, {"60000", 60000}, {"60001", 60000}, {"2000000000", 60000}};
+    for (const auto& [stored, expected] : cases) {
+        FakeStore store;
+        store.Set("k:Posnet Parametry", kTimeoutKey, stored);
+        CCommonParams params(&store, "k", "Posnet", &kPosnetCaps);
+        EXPECT_EQ(expected, params.GetBlockReadTimeout()) << stored;
+        FakeStore copy;
+        params.Save(&copy);
+        EXPECT_EQ(stored, copy.Get("k:Posnet Parametry", kTimeoutKey));
+    }
+}
+
 TEST(CommonParams, MarginRateIsItsFirstLetterOrDigit)
 {
     struct Case {

@@ -14,6 +14,7 @@
 #include "core/BusyScope.h"
 #include "core/ModuleStrings.h"
 #include "core/VariableMap.h"
+#include "drivers/posnet/PosnetCodec.h"
 #include "port/IAbstractPort.h"
 
 namespace {
@@ -231,6 +232,13 @@ TEST_F(FiscalPrinterTest, HostWindowOwnsTheSetupSheetAndTheDriverAfterIt)
     EXPECT_EQ(kHostWindow, ui.parent);
     printer->CheckPrinter();
     EXPECT_EQ((std::vector<WindowHandle>{kSheetWindow, kHostWindow}), busy.owners);
+}
+
+// ESC '\' would end the display frame and ESC 'P1$d' open the drawer.
+TEST_F(FiscalPrinterTest, DisplayTextReachesThePrinterWithoutItsControlBytes)
+{
+    printer->DisplayText("Witamy\x1B\\\x1BP1$d\x07\r\x7F");
+    EXPECT_EQ(BuildPosnetFrame("2$d\x0CWitamy \\ P1$d   ", false), script.sent.at(1));
 }
 
 }  // namespace

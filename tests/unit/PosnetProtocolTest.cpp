@@ -1,4 +1,6 @@
 #include "PosnetFixture.h"
+#include "core/Clock.h"
+#include "port/ReplyDeadline.h"
 
 namespace {
 
@@ -184,6 +186,62 @@ TEST_F(PosnetReadingMode, EndlessOrUnendedRepliesAreNoCommunication)
         EXPECT_EQ(c.reads, script.readSizes.size()) << c.mode;
         EXPECT_EQ(2u, script.sent.size()) << c.mode << ": no status enquiry after a broken reply";
     }
+}
+
+// A reply trickled a byte at a time, each just inside the per-byte time-out: the call
+// ends at the reply's deadline instead of after a thousand waits.
+class TrickleClock : public IClock {
+public:
+    uint32_t now = 0x7FFFFF00u;
+    uint32_t TickCount() override { return now; }
+    void Sleep(uint32_t milliseconds) override { now += milliseconds; }
+    int64_t Now() override { return 0; }
+};
+
+TrickleClock& TheTrickleClock()
+{
+    static TrickleClock clock;
+    return clock;
+}
+
+class TricklePort : public ScriptedPort {
+public:
+    using ScriptedPort::ScriptedPort;
+    int32_t Read(void* buffer, uint16_t* count, int32_t timeoutMs) override
+    {
+        if (timeoutMs <= 0 || *count == 0)
+            return ScriptedPort::Read(buffer, count, 0);
+        TheTrickleClock().now += static_cast<uint32_t>(timeoutMs > 100 ? timeoutMs - 100 : timeoutMs);
+        uint16_t one = 1;
+        const int32_t got = ScriptedPort::Read(buffer, &one, timeoutMs);
+        const bool all = *count == one;
+        *count = one;
+        return got && all ? 1 : 0;
+    }
+};
+
+IAbstractPort* CreateTricklePort(const char* name, const char* settings, int32_t* ok)
+{
+    std::unique_ptr<IAbstractPort> counted(CreateScriptedPort(name, settings, ok));
+    return new TricklePort(PortScript::Current(), name);
+}
+
+TEST_F(PosnetReadingMode, TrickledReplyEndsAtItsDeadline)
+{
+    SetClock(&TheTrickleClock());
+    SetPortCreator(CreateTricklePort);
+    for (const char* mode : {"0", "1"}) {
+        Restart();
+        CString id = "before";
+        const uint32_t start = TheTrickleClock().now;
+        EXPECT_EQ(kResultFailure, ReadId(mode, CString(10000, 'x'), &id)) << mode;
+        const uint32_t elapsed = TheTrickleClock().now - start;
+        EXPECT_EQ(57649, GetLastPrinterError()) << mode;
+        const uint32_t deadline = kPosnetReplyTimeoutMs + kPosnetStatusReplyLength * kReplyMsPerByte;
+        EXPECT_LE(elapsed, deadline) << mode;
+        EXPECT_LT(script.readSizes.size(), 10u) << mode;
+    }
+    SetClock(nullptr);
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include <vector>
 
 #include "core/Clock.h"
+#include "sim/FastClock.h"
 #include "port/LineSettings.h"
+#include "port/ReplyDeadline.h"
 #include "port/SerialPort.h"
 #include "port/Termios_posix.h"
 
@@ -309,6 +311,30 @@ TEST_F(SerialPortPosix, HangUpOfTheOtherEndEndsInTheTimeOut)
     EXPECT_GE(MillisecondsSince(start), 100);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(port->Write("x", 1), 0);
+}
+
+// A printer out of paper holds the line with XOFF: the write gives up at its time-out
+// (on a clock a hundred times faster) and, once XON comes, the line works again.
+TEST_F(SerialPortPosix, WriteHeldByXoffFailsAtItsTimeOut)
+{
+    auto port = Open(":9600,n,8,1,x");
+    Send("\x13");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    FastClock clock(100, 0);
+    SetClock(&clock);
+    const std::string block(100, 'a');
+    const uint32_t start = Ticks();
+    const int32_t written = port->Write(block.data(), static_cast<uint16_t>(block.size()));
+    const uint32_t elapsed = MillisecondsSince(start);
+    SetClock(nullptr);
+    EXPECT_EQ(0, written);
+    EXPECT_GE(elapsed, static_cast<uint32_t>(kPortWriteTimeoutMs + 100 * kReplyMsPerByte));
+    EXPECT_LT(elapsed, static_cast<uint32_t>(3 * kPortWriteTimeoutMs));
+
+    Send("\x11");
+    Received();
+    EXPECT_NE(0, port->WriteString("ok"));
+    EXPECT_EQ("ok", Received());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "drivers/posnet/PosnetCodec.h"
 #include "drivers/posnet/PosnetErrors.h"
 #include "drivers/posnet/PosnetReplies.h"
+#include "port/ReplyDeadline.h"
 
 namespace {
 
@@ -56,23 +57,19 @@ int32_t CPosnet::ReceiveReply(CString& reply, int32_t expectedLength)
     reply.clear();
     IAbstractPort& port = *m_port;
     const int32_t mode = Params().GetBlockRead();
-    if (mode == kBlockThenBytes && expectedLength > 1) {
-        AppendRead(port, reply, static_cast<uint16_t>(std::min<int32_t>(expectedLength, kMaxBlock)),
-                   kPosnetReplyTimeoutMs);
-        // A byte that does not come in time ends the wait: waiting on for the rest of the
-        // 1,000 bytes would hold the caller for hours.
-        while (!HasPosnetFrameEnd(reply) && reply.size() < kMaxReplyLength)
-            if (AppendRead(port, reply, 1, kPosnetReplyTimeoutMs) == 0)
-                break;
-    } else if (mode == kOneBlock) {
+    if (mode == kOneBlock) {
         AppendRead(port, reply, kMaxBlock, Params().GetBlockReadTimeout());
-    } else {
-        // Read from empty, a byte at a time: the first frame end is also the last bytes.
-        char byte = 0;
-        while (!HasPosnetFrameEnd(reply) && reply.size() < kMaxReplyLength &&
-               port.ReadByte(&byte, kPosnetReplyTimeoutMs))
-            reply += byte;
+        return HasPosnetFrameEnd(reply) ? 1 : 0;
     }
+    const CReplyDeadline deadline(kPosnetReplyTimeoutMs, expectedLength);
+    if (mode == kBlockThenBytes && expectedLength > 1)
+        AppendRead(port, reply, static_cast<uint16_t>(std::min<int32_t>(expectedLength, kMaxBlock)),
+                   deadline.Cap(kPosnetReplyTimeoutMs));
+    // Then a byte at a time up to the frame end. A byte that does not come in time ends
+    // the wait: waiting on for the rest of the 1,000 bytes would hold the caller for hours.
+    while (!HasPosnetFrameEnd(reply) && reply.size() < kMaxReplyLength && !deadline.Passed())
+        if (AppendRead(port, reply, 1, deadline.Cap(kPosnetReplyTimeoutMs)) == 0)
+            break;
     return HasPosnetFrameEnd(reply) ? 1 : 0;
 }
 
