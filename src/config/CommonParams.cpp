@@ -4,6 +4,8 @@
 
 #include "config/IPersistentParams.h"
 #include "core/HostText.h"
+#include "core/MessageIds.h"
+#include "core/PrinterError.h"
 #include "core/VariableMap.h"
 
 namespace {
@@ -119,6 +121,7 @@ int32_t CCommonParams::Save(IPersistentParams* store)
 {
     if (!store)
         return kResultOk;
+    store->TakeWriteFailure();
     for (const GatedOption& option : kGatedOptions) {
         if (!Has(option.gate))
             continue;
@@ -137,7 +140,7 @@ int32_t CCommonParams::Save(IPersistentParams* store)
     if (m_cashDeskPage)
         m_record.MarginVatRate = m_cashDeskPage->GetValue();
     store->WriteCString(m_section, kMarginVatRateKey, m_record.MarginVatRate);
-    return kResultOk;
+    return store->TakeWriteFailure() ? SetLastPrinterError(kMsgConfigNotSaved) : kResultOk;
 }
 
 void CCommonParams::AddPages(CPropertySheet* sheet)

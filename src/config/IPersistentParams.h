@@ -32,4 +32,9 @@ public:
     virtual void PutString(const CString& section, const CString& key, const CString& value) = 0;
     virtual void GetLong(const CString& section, const CString& key, int32_t* value, int32_t def) = 0;
     virtual void GetString(const CString& section, const CString& key, CString& value, const char* def) = 0;
+
+    // Writes report nothing themselves: a caller that must not report success over a
+    // lost change (a read-only or vanished file, a full disk) asks here after them.
+    // True when a write failed since the last call; the call clears it.
+    virtual bool TakeWriteFailure() { return false; }
 };

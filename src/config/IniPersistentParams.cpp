@@ -155,3 +155,16 @@ void CIniPersistentParams::GetLong(const CString& section, const CString& key, i
     GetString(section, key, text, "");
     Store(value, text.empty() ? def : ParseLeadingNumber(text.c_str()));
 }
+
+void CIniPersistentParams::PutString(const CString& section, const CString& key, const CString& value)
+{
+    if (!StoreString(section, key, value))
+        m_writeFailed = true;
+}
+
+bool CIniPersistentParams::TakeWriteFailure()
+{
+    const bool failed = m_writeFailed;
+    m_writeFailed = false;
+    return failed;
+}

@@ -33,10 +33,14 @@ public:
     void PutString(const CString& section, const CString& key, const CString& value) override;
     void GetLong(const CString& section, const CString& key, int32_t* value, int32_t def) override;
     void GetString(const CString& section, const CString& key, CString& value, const char* def) override;
+    bool TakeWriteFailure() override;
 
 private:
+    // The platform's write of one value; false when the file was not changed as asked.
+    bool StoreString(const CString& section, const CString& key, const CString& value);
     // Where the platform keeps a file of this name (per platform, chosen once).
     static CString ResolveFileName(const CString& fileName);
 
     CString m_fileName;
+    bool m_writeFailed = false;
 };

@@ -76,20 +76,42 @@ int CreateTemporary(const CString& target, CString& temporary)
     return -1;
 }
 
-void ReplaceFile(const CString& path, const CString& text)
+// The rename would replace a file whatever its mode: a file this process may not write,
+// or one nobody may write (read-only, also for root, as on Windows), is refused.
+bool MayReplace(const CString& target)
+{
+    struct stat info;
+    if (stat(target.c_str(), &info) != 0)
+        return errno == ENOENT;
+    return (info.st_mode & 0222) != 0 && access(target.c_str(), W_OK) == 0;
+}
+
+// The new file takes the old one's mode and, where allowed, its owner and group.
+void KeepAttributes(int fd, const CString& target)
+{
+    struct stat original;
+    if (stat(target.c_str(), &original) != 0)
+        return;
+    (void)fchown(fd, original.st_uid, original.st_gid);  // best effort: not everyone may
+    (void)fchmod(fd, original.st_mode & 07777);          // after chown, which may clear set-id bits
+}
+
+bool ReplaceFile(const CString& path, const CString& text)
 {
     const CString target = TargetOf(path);
+    if (!MayReplace(target))
+        return false;
     CString temporary;
     const int fd = CreateTemporary(target, temporary);
     if (fd < 0)
-        return;
-    struct stat original;
-    if (stat(target.c_str(), &original) == 0)
-        (void)fchmod(fd, original.st_mode & 07777);  // best effort: the content matters more
+        return false;
+    KeepAttributes(fd, target);
     bool written = WriteAll(fd, text) && fsync(fd) == 0;
     written = close(fd) == 0 && written;
-    if (!written || rename(temporary.c_str(), target.c_str()) != 0)
-        unlink(temporary.c_str());
+    if (written && rename(temporary.c_str(), target.c_str()) == 0)
+        return true;
+    unlink(temporary.c_str());
+    return false;
 }
 
 }  // namespace
@@ -106,15 +128,16 @@ CString CIniPersistentParams::ResolveFileName(const CString& fileName)
     return path + "/" + fileName;
 }
 
-void CIniPersistentParams::PutString(const CString& section, const CString& key, const CString& value)
+bool CIniPersistentParams::StoreString(const CString& section, const CString& key, const CString& value)
 {
     CString text;
     // A file that exists but cannot be read is never replaced: its content would be lost.
     if (ReadWholeFile(m_fileName, text) == ReadResult::Failed)
-        return;
+        return false;
     const CString before = text;
-    if (IniSetValue(text, section, key, value) && text != before)
-        ReplaceFile(m_fileName, text);
+    if (!IniSetValue(text, section, key, value))
+        return false;
+    return text == before || ReplaceFile(m_fileName, text);
 }
 
 void CIniPersistentParams::GetString(const CString& section, const CString& key, CString& value, const char* def)

@@ -7,9 +7,10 @@
 
 CString CIniPersistentParams::ResolveFileName(const CString& fileName) { return fileName; }
 
-void CIniPersistentParams::PutString(const CString& section, const CString& key, const CString& value)
+bool CIniPersistentParams::StoreString(const CString& section, const CString& key, const CString& value)
 {
-    WritePrivateProfileStringA(section.c_str(), key.c_str(), IniWritableValue(value).c_str(), m_fileName.c_str());
+    return WritePrivateProfileStringA(section.c_str(), key.c_str(), IniWritableValue(value).c_str(),
+                                      m_fileName.c_str()) != FALSE;
 }
 
 void CIniPersistentParams::GetString(const CString& section, const CString& key, CString& value, const char* def)

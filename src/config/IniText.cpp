@@ -159,7 +159,13 @@ CString LineEnding(const CString& text)
 
 CString IniWritableValue(const CString& value)
 {
-    return value.substr(0, value.find_first_of(CString("\0\r\n", 3)));
+    const CString line = value.substr(0, value.find_first_of(CString("\0\r\n", 3)));
+    // A read trims blanks and takes off one pair of matching quotes: a value that a read
+    // would change goes inside quotes, so it reads back as written and a second write of
+    // it changes nothing.
+    const bool blankAtEnd = !line.empty() && (IsBlank(line.front()) || IsBlank(line.back()));
+    const bool quoted = line.size() >= 2 && (line[0] == '"' || line[0] == '\'') && line.back() == line[0];
+    return blankAtEnd || quoted ? "\"" + line + "\"" : line;
 }
 
 bool IniFindValue(const CString& text, const CString& section, const CString& key, CString& value)

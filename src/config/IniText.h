@@ -12,7 +12,8 @@ constexpr size_t kIniReadLimit = 1023;
 
 // The part of a value that fits on its line: a line break in a value would add lines
 // (keys or sections) that nobody wrote, so the value ends there, as it does for C text
-// at a NUL.
+// at a NUL. A value with blanks at either end, or inside a pair of quotes, is written
+// inside double quotes, so that it reads back exactly.
 CString IniWritableValue(const CString& value);
 
 // The value of key in section, as a read gives it (without the read limit); false

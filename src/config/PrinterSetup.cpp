@@ -155,8 +155,9 @@ int32_t CPrinterSetup::SelectPrinterByName(const char* name)
             if (SameName(entry.name, name))
                 number = entry.number;
     }
+    m_store->TakeWriteFailure();
     m_store->WriteInt(kPrinterListSection, kCurrentPrinterKey, number);
-    return kResultOk;
+    return m_store->TakeWriteFailure() ? SetLastPrinterError(kMsgConfigNotSaved) : kResultOk;
 }
 
 int32_t CPrinterSetup::GetCurrentPrinterName(CString& name)

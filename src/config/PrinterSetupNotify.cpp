@@ -2,6 +2,7 @@
 #include "config/PrinterEntries.h"
 #include "config/PrinterSetup.h"
 #include "config/SetupTexts.h"
+#include "core/MessageIds.h"
 #include "core/PrinterError.h"
 
 namespace {
@@ -127,6 +128,10 @@ void CPrinterSetup::SaveFromDialog()
         return;
     m_store->WriteCString(kPrinterListSection, entry.key, EntryValue(name, m_generalPage->GetChosenModel()));
     m_store->WriteInt(kPrinterListSection, kCurrentPrinterKey, entry.number);
+    if (m_store->TakeWriteFailure()) {
+        SetLastPrinterError(kMsgConfigNotSaved);
+        ShowErrorBox();
+    }
 }
 
 void CPrinterSetup::ChooseConfiguration()

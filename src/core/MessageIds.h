@@ -4,6 +4,7 @@
 
 constexpr int32_t kMsgNotImplemented = 57003;     // "Niezaimplementowana funkcja drukarki"
 constexpr int32_t kMsgPortOpenFailed = 57004;     // "Nie udało się otworzyć portu"
+constexpr int32_t kMsgConfigNotSaved = 57005;     // "Nie udało się zapisać ustawień w pliku virodov.ini"
 constexpr int32_t kMsgBusyInit = 57647;           // "Trwa inicjalizacja drukarki ..."
 constexpr int32_t kMsgBusyReceipt = 57648;        // "Trwa drukowanie paragonu ..."
 constexpr int32_t kMsgNoCommunication = 57649;    // "Brak komunikacji z drukarką"

@@ -95,9 +95,12 @@ TEST_F(IniStoreTest, NumbersAreReadLikeAtol)
         {"0x10", 0},           {"- 5", 0},        {"007", 7},      {"\"42\"", 42},
         {"99999999999", INT32_MAX}, {"-99999999999", INT32_MIN},
     };
-    CIniPersistentParams& store = Store();
+    // Written by hand: values as they stand in the file, quotes included.
+    std::string file = "[Liczby]\r\n";
     for (const Case& c : cases)
-        store.WriteText("Liczby", c.text, c.text);
+        file += std::string(c.text) + "=" + c.text + "\r\n";
+    WriteBytes("virodov.ini", file);
+    CIniPersistentParams& store = Store();
     for (const Case& c : cases) {
         int32_t asInt = 99, asLong = 99;
         store.ReadInt("Liczby", c.text, &asInt, 99);
@@ -321,6 +324,36 @@ TEST_F(IniStoreTest, NullPointersAreHarmless)
     store.ReadChar(kSection, "Tekst", nullptr, 1);
     store.ReadPair(kSection, "Tekst", nullptr, nullptr, 1, 2);
     store.ReadQuad(kSection, "Tekst", nullptr, nullptr, nullptr, nullptr, 1, 2, 3, 4);
+}
+
+// A read trims blanks and one pair of quotes: such values are written so that they read
+// back as given, and writing one again leaves the file as it was.
+TEST_F(IniStoreTest, AValueReadsBackExactlyAndASecondWriteChangesNothing)
+{
+    const char* const values[] = {"z ", " z", "\tz\t", "\"q\"", "'q'", "\"q'", "a b", "", "\"", " \" "};
+    CIniPersistentParams& store = Store();
+    for (const char* value : values) {
+        store.WriteCString(kSection, "k", value);
+        const std::string once = ReadBytes();
+        store.WriteCString(kSection, "k", value);
+        EXPECT_EQ(once, ReadBytes()) << "[" << value << "]";
+        CString text = "unread";
+        store.ReadCString(kSection, "k", text, "default");
+        EXPECT_EQ(value, text) << "[" << value << "]";
+    }
+}
+
+TEST_F(IniStoreTest, AWriteThatFailsIsReported)
+{
+    std::filesystem::create_directory(m_dir / "folder.ini");
+    CIniPersistentParams& folder = Store("folder.ini");
+    CIniPersistentParams& file = Store();
+    EXPECT_FALSE(file.TakeWriteFailure()) << "nothing written yet";
+    folder.WriteInt(kSection, "k", 1);
+    file.WriteInt(kSection, "k", 1);
+    EXPECT_TRUE(folder.TakeWriteFailure());
+    EXPECT_FALSE(folder.TakeWriteFailure()) << "taken once";
+    EXPECT_FALSE(file.TakeWriteFailure());
 }
 
 }  // namespace

@@ -184,4 +184,30 @@ TEST_F(IniStoreTest, ALinkedFileIsWrittenThroughTheLink)
     EXPECT_EQ("[A]\nk=2\n", ReadBytes("real.ini"));
 }
 
+// The rename could replace any file in a writable directory; a read-only one is refused, as
+// the Windows profile functions refuse it, also for root. A replaced file keeps its mode,
+// owner and group.
+TEST_F(IniStoreTest, AReadOnlyFileIsRefusedAndAReplacedOneKeepsItsOwner)
+{
+    const std::string original = "[A]\nk=1\n";
+    WriteBytes("virodov.ini", original);
+    ASSERT_EQ(0, chmod(PathOf("virodov.ini").c_str(), 0444));
+    CIniPersistentParams& store = Store();
+    store.WriteInt("A", "k", 2);
+    EXPECT_TRUE(store.TakeWriteFailure());
+    EXPECT_EQ(original, ReadBytes());
+
+    ASSERT_EQ(0, chmod(PathOf("virodov.ini").c_str(), 0660));
+    if (chown(PathOf("virodov.ini").c_str(), 1, 1) != 0)
+        GTEST_SKIP() << "only root may give a file away";
+    store.WriteInt("A", "k", 3);
+    EXPECT_FALSE(store.TakeWriteFailure());
+    struct stat info {};
+    ASSERT_EQ(0, stat(PathOf("virodov.ini").c_str(), &info));
+    EXPECT_EQ(1u, info.st_uid);
+    EXPECT_EQ(1u, info.st_gid);
+    EXPECT_EQ(0660u, info.st_mode & 07777);
+    EXPECT_EQ("[A]\nk=3\n", ReadBytes());
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include "FakeSetupUi.h"
 #include "IniStoreTest.h"
 #include "config/PrinterSetup.h"
+#include "core/PrinterError.h"
 
 namespace {
 
@@ -91,6 +92,19 @@ TEST_F(PrinterSetupIniTest, ModuleListCanBeResetOntoAFile)
     EXPECT_TRUE(ThePrinterSetup().GetVariableNames().empty()) << "a fresh list";
     EXPECT_EQ(0, ThePrinterSetup().GetMarginVatOption());
     ResetPrinterSetup();
+}
+
+// A choice that cannot be stored is a failure the host can read, not a success.
+TEST_F(PrinterSetupIniTest, SelectingAPrinterThatCannotBeStoredFails)
+{
+    std::filesystem::create_directory(m_dir / "folder.ini");
+    CPrinterSetup setup(std::make_unique<CIniPersistentParams>(PathOf("folder.ini")), models.registry);
+    ResetLastPrinterError();
+    EXPECT_EQ(kResultFailure, setup.SelectPrinterByName("Kasa"));
+    EXPECT_EQ(57005, GetLastPrinterError());
+    CString text;
+    GetLastPrinterErrorText(text);
+    EXPECT_EQ("Nie uda\xB3o si\xEA zapisa\xE6 ustawie\xF1 w pliku virodov.ini", text);
 }
 
 }  // namespace
