@@ -106,4 +106,15 @@ TEST(ReceiptFile, AMalformedLineIsNamedByItsNumber)
     }
 }
 
+// A field of megabytes is named by its start and size, not copied into the message.
+TEST(ReceiptFile, AnOverlongFieldIsShownCut)
+{
+    const std::string quantity = "\xC5\xBC" + std::string(5000, 'x');  // starts with "ż"
+    const std::string error = ErrorOf("Chleb\tszt\t" + quantity + "\t4.50\t8\n");
+    EXPECT_NE(std::string::npos, error.find("the quantity \"" + quantity.substr(0, 40) + "...\" (5002 bytes)")) << error;
+    EXPECT_LT(error.size(), 200u);
+    const std::string cutInLetter = std::string(39, 'x') + "\xC5\xBC" + "y";
+    EXPECT_NE(std::string::npos, ErrorOf("A\tszt\t" + cutInLetter + "\t1\t8\n").find("\"" + std::string(39, 'x') + "...\""));
+}
+
 }  // namespace

@@ -5,10 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <cstdio>
 
 std::vector<std::string> Utf8Arguments(int argc, char** argv) { return std::vector<std::string>(argv + 1, argv + argc); }
 
@@ -16,19 +13,16 @@ void PrepareStandardStreams() {}
 
 bool ReadWholeFile(const std::string& path, std::string* content, std::string* error)
 {
-    if (path == "-") {
-        std::ostringstream all;
-        all << std::cin.rdbuf();
-        *content = all.str();
-        return true;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    if (path == "-")
+        return ReadLimitedStream(stdin, "standard input", content, error);
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
         *error = "cannot read " + path + ": " + std::strerror(errno);
         return false;
     }
-    content->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    const bool read = ReadLimitedStream(file, path, content, error);
+    std::fclose(file);
+    return read;
 }
 
 std::string DefaultModulePath()

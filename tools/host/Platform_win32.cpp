@@ -80,13 +80,10 @@ bool ReadWholeFile(const std::string& path, std::string* content, std::string* e
         *error = "cannot read " + path + ": " + SystemMessage(GetLastError());
         return false;
     }
-    content->clear();
-    char buffer[4096];
-    for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;)
-        content->append(buffer, got);
+    const bool read = ReadLimitedStream(file, path == "-" ? "standard input" : path, content, error);
     if (file != stdin)
         std::fclose(file);
-    return true;
+    return read;
 }
 
 std::string DefaultModulePath()

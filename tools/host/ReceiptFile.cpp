@@ -57,6 +57,19 @@ bool ParseRate(const std::string& field, int32_t* rate)
     return true;
 }
 
+// A field as an error message shows it: a long one is cut (on a character boundary), so a
+// stray megabyte does not end up on the terminal.
+std::string Shown(const std::string& field)
+{
+    constexpr size_t kShownBytes = 40;
+    if (field.size() <= kShownBytes)
+        return "\"" + field + "\"";
+    size_t end = kShownBytes;
+    while (end > 0 && (static_cast<unsigned char>(field[end]) & 0xC0) == 0x80)
+        --end;
+    return "\"" + field.substr(0, end) + "...\" (" + std::to_string(field.size()) + " bytes)";
+}
+
 // Empty when the line is an item, else what is wrong with it.
 std::string ParseItem(const std::string& line, ReceiptItem* item)
 {
@@ -69,14 +82,14 @@ std::string ParseItem(const std::string& line, ReceiptItem* item)
     if (item->name.empty())
         return "the name is empty";
     if (!ParseNumber(f[2], &item->quantity))
-        return "the quantity \"" + Trimmed(f[2]) + "\" is not a number";
+        return "the quantity " + Shown(Trimmed(f[2])) + " is not a number";
     if (!ParseNumber(f[3], &item->price))
-        return "the price \"" + Trimmed(f[3]) + "\" is not a number";
+        return "the price " + Shown(Trimmed(f[3])) + " is not a number";
     if (!ParseRate(f[4], &item->rate))
-        return "the rate \"" + Trimmed(f[4]) + "\" is not a whole number (VAT percent, -1 exempt, -2 packaging, -3 margin)";
+        return "the rate " + Shown(Trimmed(f[4])) + " is not a whole number (VAT percent, -1 exempt, -2 packaging, -3 margin)";
     item->discount = 0;
     if (f.size() == 6 && !ParseNumber(f[5], &item->discount))
-        return "the discount \"" + Trimmed(f[5]) + "\" is not a number";
+        return "the discount " + Shown(Trimmed(f[5])) + " is not a number";
     return std::string();
 }
 
