@@ -83,6 +83,7 @@ public:
     // A command the device refused before carrying it out.
     void Reject(int32_t code);
     void ClearDisplay() { m_state.displayText.clear(); }
+    void ReprogramRates(const std::array<int32_t, kPosnetRateCount>& rates) { m_state.vatRates = rates; }
 
     uint8_t Status() const { return m_state.status; }
     const PosnetDeviceState& State() const { return m_state; }

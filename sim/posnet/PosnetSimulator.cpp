@@ -135,6 +135,12 @@ void PosnetSimulator::ReplaceReply(const std::string& key, int32_t occurrence, c
     WithFaults([&](PosnetFaults& f) { f.ReplaceReply(key, occurrence, bytes); });
 }
 
+void PosnetSimulator::ReprogramRates(const std::array<int32_t, kPosnetRateCount>& rates)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_device.ReprogramRates(rates);
+}
+
 void PosnetSimulator::ClearFaults() { WithFaults([](PosnetFaults& f) { f.Clear(); }); }
 
 void PosnetSimulator::WithFaults(const std::function<void(PosnetFaults&)>& f)

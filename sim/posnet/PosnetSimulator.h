@@ -33,6 +33,9 @@ public:
     // Runs f on the faults under the simulator's lock (for the command-line fault texts).
     void WithFaults(const std::function<void(PosnetFaults&)>& f);
 
+    // The service technician's reprogramming of the rate table (A to F, 99 unused).
+    void ReprogramRates(const std::array<int32_t, kPosnetRateCount>& rates);
+
     // The paper: UTF-8 text, or the printer's Windows-1250 lines.
     std::string RollText() const;
     std::vector<std::string> RollLines() const;

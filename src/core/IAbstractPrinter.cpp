@@ -20,12 +20,12 @@ int32_t IAbstractPrinter::GetModelName(CString& name)
 
 int32_t IAbstractPrinter::GetVatRates(CStringList** list)
 {
-    if (m_vatListStale) {
-        int32_t result = BuildVatRateList();
-        if (result != kResultOk)
-            return result;
-        m_vatListStale = 0;
-    }
+    // Read afresh each time: the printer's rates may have been reprogrammed meanwhile.
+    m_vatRateList.clear();
+    const int32_t result = BuildVatRateList();
+    if (result != kResultOk)
+        return result;
+    m_vatListStale = 0;
     *list = &m_vatRateList;
     return kResultOk;
 }

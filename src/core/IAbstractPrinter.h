@@ -70,6 +70,11 @@ public:
     int32_t OpenPortWith(const char* settings);
     int32_t LookupVatLetter(int32_t rate, char* letter);
     void SetVatLetter(int32_t rate, const char* letter);
+    // Every family's ReadVatRates calls this once the printer's table has arrived, before
+    // its first SetVatLetter: the letters are then exactly those of the table just read.
+    // Kept letters from an older table would tax an item at a rate the printer has since
+    // moved to another letter, with no error anywhere.
+    void ClearVatLetters() { m_vatLetters.clear(); }
 
     // Read access for drivers and tests.
     const std::list<std::unique_ptr<CFiscalDocPosition>>& GetPositions() const { return m_positions; }

@@ -109,7 +109,8 @@ TEST(PosnetBadReply, AGarbledRateTableLeavesTheRatesUnknown)
         const PosnetOutcome outcome = h.PrintReceipt();
         EXPECT_EQ(57654, outcome.lastError) << Visible(reply);  // "Zła stawka VAT."
         EXPECT_EQ(PosnetHarness::kReceiptsBefore, h.Sim().State().lastReceiptNumber) << Visible(reply);
-        EXPECT_EQ(1, h.Sim().State().dailyCancelled) << Visible(reply) << ": opened, then cancelled";
+        EXPECT_EQ(0, h.Sim().State().dailyCancelled) << Visible(reply) << ": refused before opening";
+        EXPECT_TRUE(h.Sim().RollLines().empty()) << Visible(reply) << ": nothing printed";
     }
 }
 

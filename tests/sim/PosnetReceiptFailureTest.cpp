@@ -37,8 +37,6 @@ TEST(PosnetReceiptFailure, ARefusedCommandCancelsTheOpenReceiptAndNamesTheDevice
     } const cases[] = {
         {"second sales line", PosnetModel::Posnet, "$l", 2, 20, 57753,
          "B\xB3\xB9" "d warto\x9C" "ci BRUTTO. (20)", true},
-        {"opening", PosnetModel::Posnet, "$h", 1, 95, 57861,
-         "Pr\xF3" "ba ponownego rozpocz\xEA" "cia transakcji (drukarka w trybie transakcji). (95)", false},
         {"closing", PosnetModel::Posnet, "$e", 1, 27, 57760, "B\xB3\xEA" "dna suma ca\xB3" "kowita TOTAL. (27)",
          true},
         {"code outside the table", PosnetModel::Posnet, "$l", 1, 52, 57686, "Nieznany b\xB3\xB9" "d.", true},
@@ -72,6 +70,44 @@ TEST(PosnetReceiptFailure, ARefusedCommandCancelsTheOpenReceiptAndNamesTheDevice
     }
 }
 
+// A receipt the printer may have opened is never left open: the next one prints.
+TEST(PosnetReceiptFailure, NoReceiptIsLeftOpenAfterAFailedOpening)
+{
+    struct Case {
+        const char* what;
+        bool staleReceipt;  // left open on the printer by an earlier program
+        const char* marker;
+        bool packaging;
+    } const cases[] = {
+        {"status of the opening lost", false, "1;0$h", false},
+        {"status of the packaging opening lost", false, ";0$h", true},
+        {"receipt left open before", true, "", false},
+    };
+    for (const Case& c : cases) {
+        PosnetHarness h;
+        if (c.staleReceipt)
+            h.Sim().Receive(BuildPosnetFrame("1;0$h", true));
+        PortTap tap;
+        tap.marker = c.marker;
+        tap.fault = *c.marker ? FrameWriteFault::StatusLost : FrameWriteFault::None;
+        h.TapPort(&tap);
+        h.Set("Opakowania zwrotne", c.packaging ? "1" : "0");
+        h.Add(c.packaging ? "0012 Butelka" : "Chleb", 1, 3.50, c.packaging ? kRatePackaging : 8);
+        const PosnetOutcome first = h.PrintReceipt();
+        EXPECT_FALSE(h.Sim().State().receipt.open) << c.what;
+        EXPECT_EQ(1, h.Sim().State().dailyCancelled) << c.what;
+        if (c.staleReceipt) {
+            EXPECT_EQ(kResultOk, first.result) << c.what << ": the stale receipt cancelled, this one printed";
+            EXPECT_EQ(PosnetHarness::kReceiptsBefore + 1, first.receiptNumber.value_or(-1)) << c.what;
+        } else {
+            EXPECT_EQ(kResultFailure, first.result) << c.what;
+            EXPECT_EQ(57649, first.lastError) << c.what;
+        }
+        const PosnetOutcome next = h.PrintReceipt();
+        EXPECT_EQ(kResultOk, next.result) << c.what << " " << next.lastError;
+    }
+}
+
 const char kReceiptQuestion[] =
     "Z powodu nieoczekiwanego b\xB3\xEA" "du zwi\xB9" "zanego z brakiem komunikacji z drukark\xB9"
     " program nie mo\xBF" "e stwierdzi\xE6 czy paragon zasta\xB3 poprawnie wydrukowany na drukarce fiskalnej."
@@ -81,12 +117,69 @@ const char kFooterQuestion[] =
     " program nie mo\xBF" "e stwierdzi\xE6 czy paragon zasta\xB3 poprawnie wydrukowany na drukarce fiskalnej."
     "Czy drukarka zacz\xEA\xB3" "a drukowa\xE6 stopk\xEA paragonu?";
 
-TEST(PosnetReceiptFailure, AClosingFrameThatCannotBeWrittenAsksTheUser)
+// The printer still answers: its receipt counter says whether the closing was carried out.
+// A printed receipt is reported with its number and nothing is cancelled; an unprinted one
+// is cancelled and fails. Nobody is asked.
+TEST(PosnetReceiptFailure, ALostClosingIsSettledByThePrintersCounter)
 {
     struct Case {
         const char* what;
         PosnetModel model;
         const char* marker;  // the closing command's letters
+        FrameWriteFault fault;
+        bool printed;
+    } const cases[] = {
+        {"status lost", PosnetModel::Posnet, "$e", FrameWriteFault::StatusLost, true},
+        {"frame lost", PosnetModel::Posnet, "$e", FrameWriteFault::Lost, false},
+        {"frame sent, write failed", PosnetModel::Posnet, "$e", FrameWriteFault::SentButFailed, true},
+        {"Posnet 2001, status lost", PosnetModel::Posnet2001, "$y", FrameWriteFault::StatusLost, true},
+        {"Wiking, status lost", PosnetModel::Wiking, "$e", FrameWriteFault::StatusLost, true},
+        {"Innova, status lost", PosnetModel::Innova, "$e", FrameWriteFault::StatusLost, true},
+        {"Vega, frame lost", PosnetModel::Vega, "$e", FrameWriteFault::Lost, false},
+    };
+    for (const Case& c : cases) {
+        PosnetHarness h(c.model);
+        PortTap tap;
+        tap.marker = c.marker;
+        tap.fault = c.fault;
+        h.TapPort(&tap);
+        h.Add("Chleb", 1, 3.50, 8);
+        h.Add("Mleko", 2, 2.80, 5);
+        const PosnetOutcome outcome = h.PrintReceipt();
+
+        EXPECT_TRUE(h.Answers().questions.empty()) << c.what;
+        const PosnetDeviceState state = h.Sim().State();
+        EXPECT_FALSE(state.receipt.open) << c.what;
+        const std::vector<std::string> got = h.Received();
+        const auto closing = std::find_if(got.begin(), got.end(), [&](const std::string& unit) {
+            return unit.find(c.marker) != std::string::npos && unit != BuildPosnetFrame("0$e", true);
+        });
+        if (c.printed) {
+            EXPECT_EQ(kResultOk, outcome.result) << c.what;
+            EXPECT_EQ(PosnetHarness::kReceiptsBefore + 1, state.lastReceiptNumber) << c.what;
+            EXPECT_EQ(state.lastReceiptNumber, outcome.receiptNumber.value_or(-1)) << c.what;
+            EXPECT_EQ(0, state.dailyCancelled) << c.what;
+            // One question to the printer after the closing, and nothing more.
+            ASSERT_NE(got.end(), closing) << c.what;
+            const std::vector<std::string> after(closing + 1, got.end());
+            EXPECT_EQ(BuildPosnetFrame("#s", false), after.back()) << c.what;
+            EXPECT_EQ(1, std::count(after.begin(), after.end(), BuildPosnetFrame("#s", false))) << c.what;
+        } else {
+            EXPECT_EQ(kResultFailure, outcome.result) << c.what;
+            EXPECT_EQ(57649, outcome.lastError) << c.what;
+            EXPECT_EQ(PosnetHarness::kReceiptsBefore, state.lastReceiptNumber) << c.what;
+            EXPECT_EQ(1, state.dailyCancelled) << c.what << ": the open receipt is cancelled";
+        }
+    }
+}
+
+// The line is gone with the closing: only the user can say whether the printer printed.
+TEST(PosnetReceiptFailure, AClosingLostWithTheLineAsksTheUser)
+{
+    struct Case {
+        const char* what;
+        PosnetModel model;
+        const char* marker;
         bool onLine;
         int32_t sales, packaging;  // positions of each kind
         FrameWriteFault fault;
@@ -100,6 +193,8 @@ TEST(PosnetReceiptFailure, AClosingFrameThatCannotBeWrittenAsksTheUser)
          kReceiptQuestion},
         {"frame sent, Yes", PosnetModel::Posnet, "$e", false, 2, 0, FrameWriteFault::SentButFailed, true,
          kReceiptQuestion},
+        {"status lost, Yes", PosnetModel::Posnet, "$e", false, 2, 0, FrameWriteFault::StatusLost, true,
+         kReceiptQuestion},
         {"Posnet 2001, Yes", PosnetModel::Posnet2001, "$y", false, 2, 0, FrameWriteFault::SentButFailed, true,
          kReceiptQuestion},
         {"Wiking, 49 with packaging, Yes", PosnetModel::Wiking, "$x", false, 40, 9, FrameWriteFault::SentButFailed,
@@ -110,6 +205,7 @@ TEST(PosnetReceiptFailure, AClosingFrameThatCannotBeWrittenAsksTheUser)
         PortTap tap;
         tap.marker = c.marker;
         tap.fault = c.fault;
+        tap.lineDies = true;
         h.TapPort(&tap);
         h.Set("Tryb Pracy On-Line", c.onLine ? "1" : "0");
         h.Set("Opakowania zwrotne", "1");
@@ -120,22 +216,20 @@ TEST(PosnetReceiptFailure, AClosingFrameThatCannotBeWrittenAsksTheUser)
             h.Add(("000" + std::to_string(i)).c_str(), 1, 0.50, kRatePackaging);
         const PosnetOutcome outcome = h.PrintReceipt();
 
-        EXPECT_EQ(1, tap.writesFailed) << c.what;
         ASSERT_EQ(1u, h.Answers().questions.size()) << c.what;
         EXPECT_EQ(CString(c.question), h.Answers().questions[0].text) << c.what;
         EXPECT_EQ(CString("Drukarka fiskalna"), h.Answers().questions[0].caption) << c.what;
-        const PosnetDeviceState state = h.Sim().State();
-        EXPECT_FALSE(state.receipt.open) << c.what;
         if (c.yes) {
-            // The printer did take the frame: its status is awaited and the receipt counts.
+            // The printer did take the frame: the receipt counts; its number cannot be read.
             EXPECT_EQ(kResultOk, outcome.result) << c.what;
-            EXPECT_EQ(PosnetHarness::kReceiptsBefore + 1, state.lastReceiptNumber) << c.what;
-            EXPECT_EQ(state.lastReceiptNumber, outcome.receiptNumber.value_or(-1)) << c.what;
+            EXPECT_TRUE(h.WaitFor([](const PosnetSimulator& sim) {
+                return sim.State().lastReceiptNumber == PosnetHarness::kReceiptsBefore + 1;
+            })) << c.what;
+            EXPECT_EQ(0xF000, outcome.receiptNumber.value_or(-1)) << c.what;
         } else {
             EXPECT_EQ(kResultFailure, outcome.result) << c.what;
             EXPECT_EQ(57649, outcome.lastError) << c.what;
-            EXPECT_EQ(PosnetHarness::kReceiptsBefore, state.lastReceiptNumber) << c.what;
-            EXPECT_EQ(1, state.dailyCancelled) << c.what << ": the open receipt is cancelled";
+            EXPECT_EQ(PosnetHarness::kReceiptsBefore, h.Sim().State().lastReceiptNumber) << c.what;
         }
     }
 }

@@ -28,7 +28,8 @@ TEST(PosnetSilence, APrinterFallingSilentGivesNoCommunicationAfterItsTimeOuts)
     } const cases[] = {
         {"before the rate table", 1, kReplyWaitMs, false, 0},
         {"after the second sales line", 5, 2 * kStatusWaitMs, true, 0},  // its status, then the cancel's
-        {"after the closing", 6, 2 * kStatusWaitMs, true, 1},
+        // its status, the receipt counter's reply, then the cancel's status
+        {"after the closing", 6, 2 * kStatusWaitMs + kReplyWaitMs, true, 1},
     };
     for (const Case& c : cases) {
         PosnetHarness h;

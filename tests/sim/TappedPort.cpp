@@ -16,6 +16,8 @@ public:
 
     int32_t Write(const void* data, uint16_t length) override
     {
+        if (m_dead)
+            return 1;
         const std::string bytes(static_cast<const char*>(data), length);
         // A frame's start is held until its payload shows whether the frame is the chosen one.
         if (bytes == kPosnetFrameStart) {
@@ -31,13 +33,22 @@ public:
                 m_tap->fault = FrameWriteFault::None;  // one frame only
                 if (fault == FrameWriteFault::Lost) {
                     ++m_tap->writesFailed;
+                    m_dead = m_tap->lineDies;
                     return 0;
                 }
-                m_failingEnd = true;
+                m_dyingAfterEnd = m_tap->lineDies;
+                m_failingEnd = fault == FrameWriteFault::SentButFailed;
+                m_losingEnquiry = fault == FrameWriteFault::StatusLost;
             }
             return Forward(frame);
         }
+        if (m_losingEnquiry && bytes == std::string(1, kEnq)) {
+            m_losingEnquiry = false;
+            return 1;
+        }
         const int32_t sent = Forward(bytes);
+        if (m_dyingAfterEnd && bytes == kPosnetFrameEnd)
+            m_dead = true;
         if (m_failingEnd && bytes == kPosnetFrameEnd) {
             m_failingEnd = false;
             ++m_tap->writesFailed;
@@ -52,6 +63,10 @@ public:
     }
     int32_t Read(void* buffer, uint16_t* count, int32_t timeoutMs) override
     {
+        if (m_dead) {
+            *count = 0;
+            return 0;
+        }
         const int32_t result = m_inner->Read(buffer, count, timeoutMs);
         m_tap->bytesRead += *count;
         return result;
@@ -77,7 +92,10 @@ private:
     std::unique_ptr<IAbstractPort> m_inner;
     PortTap* m_tap;
     std::string m_heldStart;
-    bool m_failingEnd = false;  // the chosen frame went out; its end is to report failure
+    bool m_failingEnd = false;     // the chosen frame went out; its end is to report failure
+    bool m_losingEnquiry = false;  // the chosen frame went out; the next ENQ is dropped
+    bool m_dyingAfterEnd = false;  // the line dies once the chosen frame's end is out
+    bool m_dead = false;
 };
 
 IAbstractPort* CreateTappedPort(const char* name, const char* settings, int32_t* ok)

@@ -9,12 +9,15 @@ enum class FrameWriteFault {
     None,
     Lost,           // nothing of the frame reaches the line; the write of its payload fails
     SentButFailed,  // the whole frame reaches the line, yet the write of its end reports failure
+    StatusLost,     // the whole frame reaches the line; the ENQ after it does not, so no status comes
 };
 
 struct PortTap {
     // The first frame whose payload contains marker meets fault.
     std::string marker;
     FrameWriteFault fault = FrameWriteFault::None;
+    // After that frame the line goes dead: nothing more reaches the printer or comes back.
+    bool lineDies = false;
 
     size_t bytesRead = 0;
     int32_t writesFailed = 0;

@@ -22,11 +22,13 @@ TEST(VatRates, ListTakesAlphabeticallyFirstLetterPerRateThenExempt)
     ASSERT_NE(nullptr, list);
     EXPECT_EQ((CStringList{"A\t22%", "B\t7%", "C\t0%", "Z\tZW"}), *list);
 
-    // Built once: a second call returns the same list without reading the device again.
+    // Read afresh at every call, into the same list: rates reprogrammed meanwhile show.
+    printer.SetVatLetter(8, "B");
     CStringList* again = nullptr;
     ASSERT_EQ(0, printer.GetVatRates(&again));
     EXPECT_EQ(list, again);
-    EXPECT_EQ(1, printer.readVatCalls);
+    EXPECT_EQ((CStringList{"A\t22%", "B\t8%", "C\t0%", "Z\tZW"}), *again);
+    EXPECT_EQ(2, printer.readVatCalls);
 }
 
 TEST(VatRates, FailedReadIsRetriedNextTime)

@@ -79,6 +79,7 @@ TEST_F(Posnet2, ClosingNotSentAsksAsThePosnetDoes)
     Play(Good("0;0$h"));
     Play(Good("1$lPiwo\r1\rA/3.00/3.00/"));
     Play({{"\x1BP", "", true}});
+    Play({{Unchecked("#s"), ""}});  // nor can the printer be asked
     Play(Good("0$e"));
     int32_t number = 0;
     EXPECT_EQ(kResultFailure, Print(&number));

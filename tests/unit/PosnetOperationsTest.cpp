@@ -218,12 +218,12 @@ TEST_F(PosnetOperations, CancelledPeriodSendsNothing)
 
 TEST_F(PosnetOperations, VatTableFillsTheLetters)
 {
-    Printer().SetVatLetter(7, "F");  // read before: kept, the map is not emptied
+    Printer().SetVatLetter(7, "F");  // from an older table: gone with the new one
     Play({{Unchecked("#s"), StatusReply(StatusInfo{0, false, {23, 8, 5, 0, 99, 99}})}, {kEnqSent, kStatusOk}});
     CStringList* list = nullptr;
     ASSERT_EQ(kResultOk, Printer().GetVatRates(&list));
     ExpectPlayed();
-    EXPECT_EQ((CStringList{"A\t23%", "B\t8%", "F\t7%", "C\t5%", "D\t0%", "Z\tZW"}), *list);
+    EXPECT_EQ((CStringList{"A\t23%", "B\t8%", "C\t5%", "D\t0%", "Z\tZW"}), *list);
     EXPECT_TRUE(busy.texts.empty());
 }
 

@@ -115,7 +115,7 @@ TEST_F(PosnetReceipt, MarginLetterRules)
     struct Case {
         const char* what;
         const char* letter;
-        bool sendsReceipt;
+        bool readsRates;
     } const cases[] = {
         {"no letter configured", "", false},
         {"a dash is no letter", "-", false},
@@ -126,15 +126,13 @@ TEST_F(PosnetReceipt, MarginLetterRules)
         Restart();
         Set(kMarginKey, c.letter);
         Add("Antyk", 1, 100.00, -3);
-        if (c.sendsReceipt) {
+        // The letter is checked against the printer's table before the receipt opens.
+        if (c.readsRates)
             Play(Opening());
-            Play(Good("1;0$h"));
-            Play(Good("0$e"));
-        }
         int32_t number = 0;
         EXPECT_EQ(kResultFailure, Print(&number)) << c.what;
         EXPECT_EQ(57654, GetLastPrinterError()) << c.what;
-        EXPECT_EQ(c.sendsReceipt ? 1 : 0, script.opened) << c.what;
+        EXPECT_EQ(c.readsRates ? 1 : 0, script.opened) << c.what;
         ExpectPlayed();
     }
 }
@@ -189,28 +187,96 @@ TEST_F(PosnetReceipt, DeviceErrorTextIsPolish)
     EXPECT_EQ("Sekwencja odebrana przez drukark\xEA przy wy\xB3\xB9" "czonym trybie transakcji. (21)", LastErrorText());
 }
 
-TEST_F(PosnetReceipt, RateWithoutLetterAndRefusedHeader)
+TEST_F(PosnetReceipt, RateWithoutLetterIsRefusedBeforeTheReceiptOpens)
 {
+    // Found in the table before the receipt opens: nothing is printed.
+    Add("Chleb", 1, 3.00, 23);
     Add("Piwo", 1, 3.00, 7);
     Play(Opening());
-    Play(Good("1;0$h"));
-    Play(Good("0$e"));
     int32_t number = 0;
     EXPECT_EQ(kResultFailure, Print(&number));
     EXPECT_EQ(57654, GetLastPrinterError());
     ExpectPlayed();
-
-    // A header the printer refuses leaves no receipt open: nothing to cancel.
-    Restart();
-    Add("Piwo", 1, 3.00, 23);
-    Play(Opening());
-    Play(Refused("1;0$h", 95));
-    EXPECT_EQ(kResultFailure, Print(&number));
-    EXPECT_EQ(57861, GetLastPrinterError());
-    ExpectPlayed();
 }
 
-TEST_F(PosnetReceipt, ClosingFrameNotSentAsksTheUser)
+// Once the opening went out, a failure may have left a receipt open: it is cancelled. An
+// opening refused because an earlier receipt is still open cancels that one and opens
+// again, once.
+TEST_F(PosnetReceipt, FailedOpeningIsCancelled)
+{
+    const std::vector<Exchange> rest = [] {
+        std::vector<Exchange> v = Good("1$lPiwo\r1\rA/3.00/3.00/");
+        for (const auto& part : {Good("1;0;0$e   \r0/3.00/"), NumberQuery(8)})
+            v.insert(v.end(), part.begin(), part.end());
+        return v;
+    }();
+    struct Case {
+        const char* what;
+        std::vector<std::vector<Exchange>> exchanges;  // after the rate table
+        int32_t result, message, number;
+    } const cases[] = {
+        {"stale receipt", {Refused("1;0$h", 95), Good("0$e"), Good("1;0$h"), rest}, kResultOk, 57861, 8},
+        {"stale twice", {Refused("1;0$h", 95), Good("0$e"), Refused("1;0$h", 95), Good("0$e")}, kResultFailure,
+         57861, 0},
+        {"status lost", {{{Framed("1;0$h")}, {kEnqSent, ""}}, Good("0$e")}, kResultFailure, 57649, 0},
+        {"refused otherwise", {Refused("1;0$h", 21), Good("0$e")}, kResultFailure, 57754, 0},
+        {"not written", {{{"\x1BP", "", true}}}, kResultFailure, 57649, 0},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Add("Piwo", 1, 3.00, 23);
+        Play(Opening());
+        for (const auto& part : c.exchanges)
+            Play(part);
+        int32_t number = 0;
+        EXPECT_EQ(c.result, Print(&number)) << c.what;
+        EXPECT_EQ(c.message, GetLastPrinterError()) << c.what;
+        EXPECT_EQ(c.result == kResultOk ? c.number : -1, number) << c.what << ": untouched on a failure";
+        ExpectPlayed();
+    }
+}
+
+// The closing frame or its status lost: the printer's receipt counter, read with the rate
+// table (0 here), says whether the receipt closed. No question while the printer answers.
+TEST_F(PosnetReceipt, LostClosingIsSettledByTheReceiptCounter)
+{
+    const CString closing = "1;0;0$e   \r0/3.00/";
+    struct Case {
+        const char* what;
+        std::vector<Exchange> lost;
+        int32_t counterAfter;
+        bool closed;
+    } const cases[] = {
+        {"status lost, closed", {{Framed(closing)}, {kEnqSent, ""}}, 1, true},
+        {"status lost, still open", {{Framed(closing)}, {kEnqSent, ""}}, 0, false},
+        {"frame not written, closed", {{"\x1BP", "", true}}, 5, true},
+        {"frame not written, still open", {{"\x1BP", "", true}}, 0, false},
+    };
+    for (const Case& c : cases) {
+        Restart();
+        Add("Piwo", 1, 3.00, 23);
+        Play(Opening());
+        Play(Good("1;0$h"));
+        Play(Good("1$lPiwo\r1\rA/3.00/3.00/"));
+        Play(c.lost);
+        Play(NumberQuery(c.counterAfter));
+        if (!c.closed)
+            Play(Good("0$e"));
+        int32_t number = -1;
+        const int32_t result = Print(&number);
+        ExpectPlayed();
+        EXPECT_TRUE(ui.questions.empty()) << c.what;
+        if (c.closed) {
+            EXPECT_EQ(kResultOk, result) << c.what;
+            EXPECT_EQ(c.counterAfter, number) << c.what;
+        } else {
+            EXPECT_EQ(kResultFailure, result) << c.what;
+            EXPECT_EQ(57649, GetLastPrinterError()) << c.what;
+        }
+    }
+}
+
+TEST_F(PosnetReceipt, ClosingLostWithThePrinterAsksTheUser)
 {
     struct Case {
         const char* onLine;
@@ -230,8 +296,8 @@ TEST_F(PosnetReceipt, ClosingFrameNotSentAsksTheUser)
         Play(Good(c.onLine[0] == '1' ? "0;0$h" : "1;0$h"));
         Play(Good("1$lPiwo\r1\rA/3.00/3.00/"));
         Play({{"\x1BP", "", true}});
+        Play({{Unchecked("#s"), ""}});  // nor can the printer be asked
         if (c.answerYes) {
-            Play({{kEnqSent, kStatusOk}});
             Play(NumberQuery(77));
         } else {
             Play(Good("0$e"));
@@ -307,6 +373,32 @@ TEST_F(PosnetReceipt, FailedPackagingLineCancelsThePackagingReceipt)
     EXPECT_EQ(5, number);
     ExpectPlayed();
     EXPECT_EQ(57855, GetLastPrinterError());
+}
+
+// Returnable packaging alone is no sale: no fiscal receipt of 0.00, only the printout.
+TEST_F(PosnetReceipt, PackagingOnlyDocumentPrintsNoFiscalReceipt)
+{
+    for (const char* packaging : {"1", "0"}) {
+        Restart();
+        Set("Opakowania zwrotne", packaging);
+        Add("0012 Butelka", 2, 0.50, -2);
+        Play(Opening());
+        if (*packaging == '1') {
+            Play(Good("1;0$h"));
+            Play(Good("6$l12\r2\rP/0.50/0/"));
+            Play(Good("0;2;0;0;0;0;0;0;0;0;0$x   \r\r\r\r\r\r\r\r\r0/0/0/0/0/0/0/0/0/"));
+        }
+        int32_t number = -1;
+        const int32_t result = Print(&number);
+        ExpectPlayed();
+        EXPECT_EQ(0, number) << packaging << ": no fiscal receipt, no number";
+        if (*packaging == '1') {
+            EXPECT_EQ(kResultOk, result);
+        } else {
+            EXPECT_EQ(kResultFailure, result);
+            EXPECT_EQ(57703, GetLastPrinterError());
+        }
+    }
 }
 
 }  // namespace

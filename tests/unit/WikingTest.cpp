@@ -151,6 +151,7 @@ TEST_F(Wiking, ClosingQuestionCountsPackagingPositions)
     for (int i = 0; i < 9; ++i)
         Play(Good("6$d0.50/0001\r1.0000\r"));
     Play({{"\x1BP", "", true}});
+    Play({{Unchecked("#s"), ""}});  // nor can the printer be asked
     Play(Good("0$e"));
     int32_t number = 0;
     EXPECT_EQ(kResultFailure, Print(&number));

@@ -102,14 +102,28 @@ protected:
     // Sends the "$l" line of a sales position, advances the line number and the total.
     int32_t SendSalesLine(const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total);
     int32_t ResolveVatLetter(const CFiscalDocPosition& position, char* letter);
+    // Every sales position's letter in the table just read, before the receipt opens: a
+    // rate the printer lacks must not leave a cancelled receipt on the paper.
+    int32_t CheckVatLetters();
     // A margin-scheme position needs a configured letter before anything is sent.
     int32_t CheckMarginLetter();
     // BuildFooter's lines with their count.
     PosnetLines CollectFooter();
     // BuildFooter of the footer lines first to last.
     CString BuildFooterFrom(int32_t first, int32_t last, int32_t* lineCount);
-    // Sends the closing frame; when it cannot be sent the user says whether printing began.
+    // Sends an opening frame and waits for its status. Once the frame went out, a failure
+    // cancels whatever it may have opened; an opening refused because an earlier receipt
+    // is still open (95) cancels that one and is sent once more.
+    int32_t SendOpening(const CString& payload);
+    // Sends the closing frame and waits for its status. When the frame or its status is
+    // lost, SettleLostClosing decides.
     int32_t SendClosingFrame(const CString& payload, bool footerQuestion);
+    // The receipt counter read with the rate table tells whether the receipt closed (then
+    // success, ReadReceiptNumber gives the new number without asking again); only when
+    // the printer cannot tell, the user says whether printing began.
+    int32_t SettleLostClosing(bool footerQuestion);
+    // With no sales position only the packaging printout is made (none: 57703).
+    int32_t PrintPackagingOnly(int32_t* receiptNumber);
     // The "#s" query after a closed receipt. False when the printer did not answer it
     // (*number 0xF000) or its reply holds no number (*number 0).
     bool ReadReceiptNumber(int32_t* number);
@@ -127,6 +141,8 @@ protected:
 
 private:
     const PosnetModelInfo& m_model;
+    std::optional<int32_t> m_counterBefore;  // from the last rate table read
+    std::optional<int32_t> m_closedNumber;   // of a closing settled by the counter
 
     using PeriodicReport = int32_t (CPosnet::*)(const DateTime& from, const DateTime& to);
     // The period dialog, then the report for the chosen dates; 0 when it is cancelled.

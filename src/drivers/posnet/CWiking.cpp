@@ -37,8 +37,7 @@ CString BuildWikingEndReceipt(const CString& cashierCode, const PosnetLines& foo
 int32_t CWiking::BeginReceipt()
 {
     const PosnetLines header = CollectLines(&CCommonParams::GetFooterLine, kFirstHeaderLine, kLastHeaderLine);
-    return SendAndWait(BuildPosnetBeginReceipt(AnnouncedCount(CountAllPositions()), header), true,
-                       kPosnetStatusTimeoutMs);
+    return SendOpening(BuildPosnetBeginReceipt(AnnouncedCount(CountAllPositions()), header));
 }
 
 int32_t CWiking::EndReceipt(const CDecimal& total)
@@ -54,6 +53,8 @@ int32_t CWiking::PrintSales(int32_t* receiptNumber)
 {
     // One pass: packaging is printed among the sales, never on a receipt of its own.
     const bool packaging = Params().GetReturnablePackaging() != 0;
+    if (!packaging && CountPositions(false) == 0)
+        return PrintPackagingOnly(receiptNumber);
     const int32_t result =
         SendSalesReceipt([this, packaging](const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total) {
             if (position.Rate != kRatePackaging)

@@ -3,6 +3,9 @@
 // message ids.
 #include <cstdint>
 
+// "Próba ponownego rozpoczęcia transakcji": an opening met a receipt still open.
+constexpr uint8_t kPosnetErrorTransactionOpen = 95;
+
 constexpr int32_t kMsgPackagingNotWhole = 57841;  // "Ilość opakoń zwrotnych musi być całkowita."
 
 // The message id of a device error code; 57686 "Nieznany błąd." for codes outside the table.

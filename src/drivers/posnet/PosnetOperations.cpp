@@ -152,7 +152,13 @@ int32_t CPosnet::ReadVatRates()
         result = QueryWithStatus(kPosnetStatusQuery, false, kPosnetStatusReplyLength, reply);
     if (result != kResultOk || reply.empty())
         return result;
-    // Letters read earlier keep their rates: the map is not emptied.
+    ClearVatLetters();
+    // The receipt counter as it stands before a receipt: a closing whose status is lost
+    // is settled against it.
+    int32_t counter = 0;
+    m_counterBefore.reset();
+    if (ParsePosnetReceiptNumber(reply, &counter))
+        m_counterBefore = counter;
     for (const PosnetVatRate& rate : ParsePosnetVatRates(reply, CountVatRates(reply)))
         SetVatLetter(rate.rate, CString(1, rate.letter).c_str());
     SetVatLetter(kRateExempt, "Z");

@@ -1,6 +1,8 @@
 // The fiscal receipt: sales lines, closing with the recovery question, the receipt
 // number, the returnable-packaging receipt. Once a receipt is open on the printer, every
 // failure cancels it before the failure is returned.
+#include <utility>
+
 #include "config/SetupTexts.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
@@ -28,6 +30,8 @@ int32_t CPosnet::PrintReceipt(int32_t* receiptNumber)
     result = StartOperation(busy, kMsgBusyReceipt);
     if (result == kResultOk)
         result = ReadVatRates();
+    if (result == kResultOk)
+        result = CheckVatLetters();
     int32_t number = receiptNumber ? *receiptNumber : 0;
     if (result == kResultOk)
         result = PrintSales(&number);
@@ -42,6 +46,8 @@ int32_t CPosnet::PrintReceipt(int32_t* receiptNumber)
 
 int32_t CPosnet::PrintSales(int32_t* receiptNumber)
 {
+    if (CountPositions(false) == 0)
+        return PrintPackagingOnly(receiptNumber);
     // Packaging positions go on a receipt of their own, after this one.
     const int32_t result =
         SendSalesReceipt([this](const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total) {
@@ -73,6 +79,15 @@ int32_t CPosnet::SendSalesReceipt(const PositionSender& sendPosition)
     return result != kResultOk ? CancelAfterFailure(result) : kResultOk;
 }
 
+int32_t CPosnet::PrintPackagingOnly(int32_t* receiptNumber)
+{
+    // A fiscal receipt of 0.00 would advance the printer's counter for nothing.
+    *receiptNumber = 0;
+    if (!Params().GetReturnablePackaging())
+        return SetLastPrinterError(kMsgEmptyReceipt);
+    return PrintPackaging();
+}
+
 int32_t CPosnet::PrintPackaging()
 {
     int32_t result = BeginPackagingReceipt();
@@ -95,13 +110,28 @@ int32_t CPosnet::PrintPackaging()
 int32_t CPosnet::BeginReceipt()
 {
     const PosnetLines header = CollectLines(&CCommonParams::GetHeaderLine, 1, kPosnetExtraLines);
-    return SendAndWait(BuildPosnetBeginReceipt(AnnouncedCount(CountPositions(false)), header), true,
-                       kPosnetStatusTimeoutMs);
+    return SendOpening(BuildPosnetBeginReceipt(AnnouncedCount(CountPositions(false)), header));
 }
 
 int32_t CPosnet::BeginPackagingReceipt()
 {
-    return SendAndWait(BuildPosnetBeginPackaging(AnnouncedCount(CountPositions(true))), true, kPosnetStatusTimeoutMs);
+    return SendOpening(BuildPosnetBeginPackaging(AnnouncedCount(CountPositions(true))));
+}
+
+int32_t CPosnet::SendOpening(const CString& payload)
+{
+    for (int32_t attempt = 1;; ++attempt) {
+        if (!SendFrame(payload, 1))
+            return SetLastPrinterError(kMsgNoCommunication);
+        uint8_t status = 0;
+        const int32_t result = WaitForStatus(&status, kPosnetStatusTimeoutMs);
+        if (result == kResultOk)
+            return result;
+        // The frame went out: whatever the status said, a receipt may be open now.
+        CancelAfterFailure(result);
+        if (status != kPosnetErrorTransactionOpen || attempt > 1)
+            return result;
+    }
 }
 
 int32_t CPosnet::CancelReceipt() { return SendAndWait(kPosnetCancelReceipt, true, kPosnetStatusTimeoutMs); }
@@ -158,6 +188,19 @@ int32_t CPosnet::CheckMarginLetter()
     return kResultOk;
 }
 
+int32_t CPosnet::CheckVatLetters()
+{
+    char letter = 0;
+    for (const auto& position : m_positions) {
+        if (position->Rate == kRatePackaging)
+            continue;
+        const int32_t result = ResolveVatLetter(*position, &letter);
+        if (result != kResultOk)
+            return result;
+    }
+    return kResultOk;
+}
+
 int32_t CPosnet::ResolveVatLetter(const CFiscalDocPosition& position, char* letter)
 {
     if (position.Rate != kRateMargin)
@@ -192,17 +235,41 @@ int32_t CPosnet::SendSalesLine(const CFiscalDocPosition& position, int32_t* line
 
 int32_t CPosnet::SendClosingFrame(const CString& payload, bool footerQuestion)
 {
-    if (!SendFrame(payload, 1)) {
-        const char* question = footerQuestion ? kPosnetFooterQuestion : kPosnetReceiptQuestion;
-        if (!TheUserInteraction().AskYesNo(m_parentWindow, question, kSetupCaption))
-            return SetLastPrinterError(kMsgNoCommunication);
+    m_closedNumber.reset();
+    if (SendFrame(payload, 1)) {
+        uint8_t status = 0;
+        const int32_t result = WaitForStatus(&status, kPosnetStatusTimeoutMs);
+        // A device error came back: the printer refused the closing, the receipt is open.
+        if (result == kResultOk || status != 0)
+            return result;
     }
-    uint8_t status = 0;
-    return WaitForStatus(&status, kPosnetStatusTimeoutMs);
+    return SettleLostClosing(footerQuestion);
+}
+
+int32_t CPosnet::SettleLostClosing(bool footerQuestion)
+{
+    CString reply;
+    int32_t number = 0;
+    if (m_counterBefore && QueryReply(kPosnetStatusQuery, false, kPosnetStatusReplyLength, reply) == kResultOk &&
+        ParsePosnetReceiptNumber(reply, &number)) {
+        if (number == *m_counterBefore)
+            return SetLastPrinterError(kMsgNoCommunication);
+        m_closedNumber = number;
+        return kResultOk;
+    }
+    // The printer cannot tell: the user, who sees the paper, can.
+    const char* question = footerQuestion ? kPosnetFooterQuestion : kPosnetReceiptQuestion;
+    if (!TheUserInteraction().AskYesNo(m_parentWindow, question, kSetupCaption))
+        return SetLastPrinterError(kMsgNoCommunication);
+    return kResultOk;
 }
 
 bool CPosnet::ReadReceiptNumber(int32_t* number)
 {
+    if (m_closedNumber) {
+        *number = *std::exchange(m_closedNumber, std::nullopt);
+        return true;
+    }
     *number = 0;
     CString reply;
     if (!SendFrame(kPosnetStatusQuery, 0) || !ReceiveReply(reply, kPosnetStatusReplyLength)) {
