@@ -58,6 +58,7 @@ public:
     void ExpireTransaction();
 
     const OrhmetDeviceState& State() const { return m_state; }
+    void ReprogramRates(const std::array<int32_t, kOrhmetRateGroups>& rates) { m_options.rates = rates; }
     int64_t PrinterTime() const;
 
 private:

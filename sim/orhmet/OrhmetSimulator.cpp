@@ -156,6 +156,12 @@ void OrhmetSimulator::ClearLog()
     m_log.Clear();
 }
 
+void OrhmetSimulator::ReprogramRates(const std::array<int32_t, kOrhmetRateGroups>& rates)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_device.ReprogramRates(rates);
+}
+
 OrhmetDeviceState OrhmetSimulator::State() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

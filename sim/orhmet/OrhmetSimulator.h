@@ -26,6 +26,9 @@ public:
     // receipt gone.
     void ExpireTransaction();
 
+    // The service technician's reprogramming of the rate groups (A to G, hundredths).
+    void ReprogramRates(const std::array<int32_t, kOrhmetRateGroups>& rates);
+
     std::string RollText() const;
     void SetRollWatcher(std::function<void(const std::string&)> watcher);
     std::vector<WireEntry> LogEntries() const;

@@ -90,7 +90,7 @@ int32_t COrhmet::ReadVatRates()
     if (!ParseOrhmetVatRates(replies[0], &rates))
         return SetLastPrinterError(kMsgNoCommunication);
     // The letters are exactly those of this table; of two letters with one rate the first.
-    m_vatLetters.clear();
+    ClearVatLetters();
     std::set<int32_t> taken;
     for (const OrhmetVatRate& rate : rates)
         if (taken.insert(rate.rate).second)
