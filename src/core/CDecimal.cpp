@@ -2,12 +2,19 @@
 
 #include <algorithm>
 #include <clocale>
+#include <cfloat>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 
 #include "core/CodePage.h"
+
+// Every target rounds amounts alike only when doubles are computed as doubles.
+#if !defined(FLT_EVAL_METHOD) || FLT_EVAL_METHOD != 0
+#error "doubles must be evaluated in double precision (for i686: -msse2 -mfpmath=sse)"
+#endif
 
 namespace {
 
@@ -36,6 +43,21 @@ int32_t SaturateToInt32(double x)
     if (x <= static_cast<double>(std::numeric_limits<int32_t>::min()))
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(x);
+}
+
+// Both limits are powers of two, so the comparisons are exact.
+bool FitsInt64(double x)
+{
+    return x >= -9223372036854775808.0 && x < 9223372036854775808.0;
+}
+
+int32_t DropTrailingZeros(int64_t& n, int32_t decimals)
+{
+    while (decimals > 0 && n % 10 == 0) {
+        n /= 10;
+        --decimals;
+    }
+    return decimals;
 }
 
 // The run-time's _ecvt form of |v| with `count` significant digits: the digits alone and
@@ -136,10 +158,15 @@ bool IsNegative(double x) { return x < -kDecimalTolerance; }
 CDecimal::CDecimal(double value, int32_t intDigits, int32_t fracDigits)
     : m_value(0.0), m_intDigits(intDigits), m_fracDigits(fracDigits), m_valid(0)
 {
-    if (FitsFormat(value, intDigits, fracDigits)) {
-        m_valid = 1;
-        m_value = RoundHalfAway(value, fracDigits);
-    }
+    if (!FitsFormat(value, intDigits, fracDigits))
+        return;
+    // The digits fit, but the rounding bias can still carry into a new integer digit
+    // (99999999.99499999 at 8+2 becomes 100000000.00).
+    const double rounded = RoundHalfAway(value, fracDigits);
+    if (rounded >= PowerOfTen(intDigits))
+        return;
+    m_valid = 1;
+    m_value = rounded;
 }
 
 // Results are rounded to this number's decimals but not judged against its format. A
@@ -182,23 +209,52 @@ CDecimal CDecimal::operator*(const CDecimal& other) const
 bool CDecimal::IsGreater(const CDecimal& other) const { return IsPositive(m_value - other.m_value); }
 bool CDecimal::IsLessOrEqual(const CDecimal& other) const { return !IsPositive(m_value - other.m_value); }
 
+double CDecimal::Scaled() const { return RoundHalfAway(m_value * PowerOfTen(m_fracDigits), 0); }
+
 // A value that does not fit 32 bits (only possible for formats of ten digits or after
 // arithmetic) is saturated rather than left to an undefined conversion.
 int32_t CDecimal::ToScaledInteger(bool keepZeros, int32_t* decimals) const
 {
-    int32_t n = SaturateToInt32(RoundHalfAway(m_value * PowerOfTen(m_fracDigits), 0));
-    if (decimals != nullptr)
-        *decimals = m_fracDigits;
-    if (keepZeros)
-        return n;
-    int32_t d = m_fracDigits;
-    while (d > 0 && n % 10 == 0) {
-        n /= 10;
-        --d;
-    }
+    int64_t n = SaturateToInt32(Scaled());
+    const int32_t d = keepZeros ? m_fracDigits : DropTrailingZeros(n, m_fracDigits);
     if (decimals != nullptr)
         *decimals = d;
-    return n;
+    return static_cast<int32_t>(n);
+}
+
+bool CDecimal::ToScaledInt64(int64_t& value) const
+{
+    const double scaled = Scaled();
+    if (!IsValid() || !FitsInt64(scaled))
+        return false;
+    value = static_cast<int64_t>(scaled);
+    return true;
+}
+
+bool CDecimal::ToScaledInt32(bool keepZeros, int32_t& value, int32_t* decimals) const
+{
+    int64_t n = 0;
+    if (!ToScaledInt64(n))
+        return false;
+    const int32_t d = keepZeros ? m_fracDigits : DropTrailingZeros(n, m_fracDigits);
+    if (n < std::numeric_limits<int32_t>::min() || n > std::numeric_limits<int32_t>::max())
+        return false;
+    value = static_cast<int32_t>(n);
+    if (decimals != nullptr)
+        *decimals = d;
+    return true;
+}
+
+bool CDecimal::ToDigitField(int32_t width, CString& out) const
+{
+    int64_t n = 0;
+    if (!ToScaledInt64(n) || n < 0)
+        return false;
+    const CString digits = std::to_string(n);
+    if (width < 0 || digits.size() > static_cast<size_t>(width))
+        return false;
+    out = CString(static_cast<size_t>(width) - digits.size(), '0') + digits;
+    return true;
 }
 
 CString& CDecimal::ToText(CString& out, bool keepZeros) const

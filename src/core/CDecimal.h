@@ -38,8 +38,21 @@ public:
     bool IsLessOrEqual(const CDecimal& other) const;
 
     // Value scaled by 10^FracDigits; without keepZeros trailing zero decimals are dropped
-    // and decimals (when given) says how many remain. Saturates at the 32-bit limits.
+    // and decimals (when given) says how many remain. Saturates at the 32-bit limits, so
+    // frames use the checked forms below instead.
     int32_t ToScaledInteger(bool keepZeros, int32_t* decimals) const;
+
+    // Checked forms for frame fields, which must never carry a cut or saturated amount.
+    // Each returns false, leaving its outputs untouched, when the number is not valid or
+    // does not fit; the driver then refuses the line or total (57660) before sending it.
+    //
+    // ToScaledInt32: ToScaledInteger's result when it fits a signed 32-bit field (at two
+    // decimals, up to 21474836.47).
+    bool ToScaledInt32(bool keepZeros, int32_t& value, int32_t* decimals) const;
+    // ToDigitField: the value scaled with its zeros kept (12.5 at two decimals: "1250"),
+    // in decimal, left-padded with "0" to width characters; false for a negative value
+    // or one with more than width digits.
+    bool ToDigitField(int32_t width, CString& out) const;
     CString& ToText(CString& out, bool keepZeros) const;
     CString ToText(bool keepZeros) const;
     // Digits of ToText(true) packed two per byte, right-aligned and zero-filled to byteCount
@@ -49,6 +62,8 @@ public:
 
 private:
     CDecimal& Store(double result);
+    double Scaled() const;
+    bool ToScaledInt64(int64_t& value) const;
 
     double m_value;
     int32_t m_intDigits;

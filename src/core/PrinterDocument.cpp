@@ -1,4 +1,5 @@
 // The document part of the driver base: validation, discount settlement and sort orders.
+#include <cmath>
 #include <utility>
 
 #include "core/CodePage.h"
@@ -20,6 +21,28 @@ int32_t SupportedDiscountForm(int32_t percent, int32_t amount, int32_t discountM
     if (amount == 1)
         return kFormAmount;
     return kFormNone;
+}
+
+constexpr double kOneGrosz = 0.01;
+
+// Folds the discount into the unit price. The per-unit share is rounded to the grosz, so
+// the printed line drifts from price x quantity - discount by up to half a grosz a unit;
+// beyond one grosz the receipt would show another amount than the host asked for.
+int32_t FoldIntoPrice(const CDecimal& quantity, CDecimal& price, CDecimal& discount)
+{
+    CDecimal perUnit = discount;
+    perUnit /= quantity;
+    if (!price.IsGreater(perUnit))
+        return kMsgDiscountTooLarge;
+    CDecimal wanted = price * quantity;
+    wanted -= discount;
+    CDecimal folded = price;
+    folded -= perUnit;
+    if (std::fabs((folded * quantity).GetValue() - wanted.GetValue()) > kOneGrosz + kDecimalTolerance)
+        return kMsgFoldMissesLine;
+    price = folded;
+    discount = CDecimal(0, 5, 5);
+    return kResultOk;
 }
 
 CString PlainLetters(const CString& name)
@@ -102,12 +125,11 @@ int32_t IAbstractPrinter::AddItem(const char* name, const char* unit, double qua
     }
 
     if (form == kFormNone) {
-        CDecimal perUnit = d;
-        perUnit /= q;
-        if (!p.IsGreater(perUnit))
-            return SetLastPrinterError(kMsgDiscountTooLarge);
-        p -= perUnit;
-        d = CDecimal(0, 5, 5);
+        const int32_t refused = FoldIntoPrice(q, p, d);
+        if (refused == kMsgFoldMissesLine)
+            return SetLastPrinterError(refused, name);
+        if (refused != kResultOk)
+            return SetLastPrinterError(refused);
     } else if (form == kFormAmount) {
         if ((p * q).IsLessOrEqual(d))
             return SetLastPrinterError(kMsgDiscountTooLarge);

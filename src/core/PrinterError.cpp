@@ -5,11 +5,27 @@
 
 namespace {
 int32_t g_lastPrinterError = 0;
+CString g_lastErrorDetail;
+
+void InsertDetail(CString& text)
+{
+    const size_t at = text.find("%s");
+    if (at != CString::npos)
+        text.replace(at, 2, g_lastErrorDetail);
+}
+}  // namespace
+
+int32_t SetLastPrinterError(int32_t id, const CString& detail)
+{
+    const int32_t result = SetLastPrinterError(id);
+    g_lastErrorDetail = detail;
+    return result;
 }
 
 int32_t SetLastPrinterError(int32_t id)
 {
     g_lastPrinterError = id;
+    g_lastErrorDetail.clear();
     if (id == 0)
         return kResultOk;
     if (id == kMsgNotImplemented)
@@ -25,9 +41,14 @@ int32_t GetLastPrinterErrorText(CString& text)
     }
     if (!LoadModuleString(g_lastPrinterError, text))
         LoadModuleString(kMsgUnknownError, text);
+    InsertDetail(text);
     return 1;
 }
 
 int32_t GetLastPrinterError() { return g_lastPrinterError; }
 
-void ResetLastPrinterError() { g_lastPrinterError = 0; }
+void ResetLastPrinterError()
+{
+    g_lastPrinterError = 0;
+    g_lastErrorDetail.clear();
+}

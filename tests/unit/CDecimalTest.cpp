@@ -31,6 +31,7 @@ TEST(CDecimal, JudgesTheValueAgainstItsFormat)
         {123456789.0, 8, 2, false, 0.0},  // nine integer digits
         {99999999.99, 8, 2, true, 99999999.99},
         {99999999.999, 8, 2, false, 0.0},  // ten digits round up to nine integer digits
+        {99999999.99499999, 8, 2, false, 0.0},  // the rounding bias carries into a ninth
         {9.9999999999, 2, 8, true, 10.0},  // the carry moves the decimal point
         {1234567.891, 8, 2, false, 0.0},
         {0.1 + 0.2, 8, 2, true, 0.3},  // binary noise beyond ten digits is rounded away
@@ -196,6 +197,68 @@ TEST(CDecimal, ToScaledInteger)
         EXPECT_EQ(c.expected, d.ToScaledInteger(c.keepZeros, &decimals));
         EXPECT_EQ(c.decimals, decimals);
         EXPECT_EQ(c.expected, d.ToScaledInteger(c.keepZeros, nullptr));
+    }
+}
+
+CDecimal Times(CDecimal d, double factor)
+{
+    d *= factor;
+    return d;
+}
+
+// The frames' fields never carry a saturated or cut amount: what does not fit is told.
+TEST(CDecimal, ToScaledInt32SaysWhenTheValueDoesNotFit)
+{
+    struct Case {
+        CDecimal value;
+        bool keepZeros;
+        bool fits;
+        int32_t expected;
+        int32_t decimals;
+    };
+    const Case cases[] = {
+        {CDecimal(12.5, 8, 2), true, true, 1250, 2},
+        {CDecimal(12.5, 8, 2), false, true, 125, 1},
+        {CDecimal(21474836.47, 8, 2), true, true, 2147483647, 2},
+        {CDecimal(21474836.48, 8, 2), true, false, 0, 0},
+        {CDecimal(48042425.83, 8, 2), true, false, 0, 0},
+        {CDecimal(30000000.00, 8, 2), true, false, 0, 0},
+        {CDecimal(30000000.00, 8, 2), false, true, 30000000, 0},  // fits without its zero decimals
+        {Times(CDecimal(1.00, 8, 2), -1), true, true, -100, 2},
+        {CDecimal(1.005, 8, 2), true, false, 0, 0},  // not valid: there is no value to send
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value.GetValue() << " keepZeros " << c.keepZeros);
+        int32_t value = -7, decimals = -7;
+        EXPECT_EQ(c.fits, c.value.ToScaledInt32(c.keepZeros, value, &decimals));
+        EXPECT_EQ(c.fits ? c.expected : -7, value);
+        EXPECT_EQ(c.fits ? c.decimals : -7, decimals);
+    }
+}
+
+TEST(CDecimal, ToDigitFieldUsesTheWholeWidthAndNoMore)
+{
+    struct Case {
+        CDecimal value;
+        int32_t width;
+        const char* expected;  // nullptr: does not fit
+    };
+    const Case cases[] = {
+        {CDecimal(12.5, 8, 2), 10, "0000001250"},
+        {CDecimal(1.5, 6, 3), 9, "000001500"},
+        {CDecimal(48042425.83, 8, 2), 10, "4804242583"},  // beyond 32 bits, within the field
+        {CDecimal(99999999.99, 8, 2), 10, "9999999999"},
+        {CDecimal(99999999.99, 8, 2), 9, nullptr},
+        {Times(CDecimal(99999999.99, 8, 2), 10), 10, nullptr},
+        {Times(CDecimal(1.00, 8, 2), -1), 10, nullptr},
+        {CDecimal(1.005, 8, 2), 10, nullptr},
+        {CDecimal(0.0, 8, 2), 3, "000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.value.GetValue() << " width " << c.width);
+        CString out = "untouched";
+        EXPECT_EQ(c.expected != nullptr, c.value.ToDigitField(c.width, out));
+        EXPECT_EQ(c.expected != nullptr ? c.expected : "untouched", out);
     }
 }
 

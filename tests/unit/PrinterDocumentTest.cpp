@@ -56,6 +56,11 @@ INSTANTIATE_TEST_SUITE_P(
         AddItemCase{"no discount", NoDiscountModel(), 0, 1, 10.00, 0, 0, 10.00, 0, 5, 5},
         AddItemCase{"amount folded into price", NoDiscountModel(), 0, 3, 10.00, 1.00, 0, 9.67, 0, 5, 5},
         AddItemCase{"folded amount too large", NoDiscountModel(), 0, 3, 10.00, 30.00, 57660, 0, 0, 0, 0},
+        AddItemCase{"fold that loses the discount", NoDiscountModel(), 0, 1000, 2.00, 4.99, 57871, 0, 0, 0, 0},
+        AddItemCase{"fold two grosze off", NoDiscountModel(), 0, 7, 1.99, 0.05, 57871, 0, 0, 0, 0},
+        AddItemCase{"fold 5000.01 off", NoDiscountModel(), 0, 999999.9999, 1.00, 4999.99, 57871, 0, 0, 0, 0},
+        AddItemCase{"percentage folded far off", NoDiscountModel(), 1, 9999, 40140.35, 50, 57871, 0, 0, 0, 0},
+        AddItemCase{"fold one grosz off kept", NoDiscountModel(), 0, 7, 1.99, 0.06, 0, 1.98, 0, 5, 5},
         AddItemCase{"amount equal to line value", BothDiscountsModel(), 0, 2, 5.00, 10.00, 57660, 0, 0, 0, 0},
         AddItemCase{"amount below line value", BothDiscountsModel(), 0, 2, 5.00, 9.99, 0, 5.00, 9.99, 8, 2},
         AddItemCase{"percentage kept", BothDiscountsModel(), 1, 2, 5.00, 10, 0, 5.00, 10, 2, 8},
@@ -75,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
         AddItemCase{"infinite quantity", NoDiscountModel(), 0, kInf, 1, 0, 57869, 0, 0, 0, 0},
         AddItemCase{"negative infinity", NoDiscountModel(), 0, 1, -kInf, 0, 57650, 0, 0, 0, 0},
         AddItemCase{"price beyond any format", NoDiscountModel(), 0, 1, 1e300, 0, 57869, 0, 0, 0, 0},
-        AddItemCase{"nine integer digits", NoDiscountModel(), 0, 1, 123456789.0, 0, 57869, 0, 0, 0, 0}),
+        AddItemCase{"nine integer digits", NoDiscountModel(), 0, 1, 123456789.0, 0, 57869, 0, 0, 0, 0},
+        AddItemCase{"price rounding up to nine digits", NoDiscountModel(), 0, 1, 99999999.99499999, 0, 57869, 0, 0, 0, 0}),
     [](const ::testing::TestParamInfo<AddItemCase>& info) {
         std::string name = info.param.what;
         for (char& ch : name)
@@ -83,6 +89,18 @@ INSTANTIATE_TEST_SUITE_P(
                 ch = '_';
         return name;
     });
+
+TEST(AddItem, RefusedFoldNamesTheLine)
+{
+    FakePrinter printer;
+    ASSERT_EQ(kResultFailure, printer.AddItem("Mleko 2%s", "szt", 7, 1.99, 22, 0.05));
+    CString text;
+    GetLastPrinterErrorText(text);
+    EXPECT_NE(CString::npos, text.find("\"Mleko 2%s\"")) << text;
+    SetLastPrinterError(57660);
+    GetLastPrinterErrorText(text);
+    EXPECT_EQ(CString::npos, text.find("Mleko")) << "a later error keeps no name";
+}
 
 TEST(AddItem, EmptyNameIsRefused)
 {
