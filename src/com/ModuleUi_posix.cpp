@@ -1,6 +1,9 @@
-// The shared object shows no windows: drivers ask nobody and every question is declined.
+// The shared object shows no windows: the drivers' questions go to the controlling
+// terminal, and without one (a service, a test) every question is declined at once.
 #include "com/ModuleUi.h"
 
-void StartModuleUi() {}
+#include "ui/TerminalUi.h"
 
-void StopModuleUi() {}
+void StartModuleUi() { InstallTerminalUi(); }
+
+void StopModuleUi() { RemoveTerminalUi(); }

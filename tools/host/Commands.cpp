@@ -115,14 +115,17 @@ int ClearDisplay(PrinterObject& p, const HostOptions&)
     return Act<IDisplay>(p, IID_IDisplay, &IDisplay::ClearDisplay, "clear-display", "display cleared");
 }
 
+// Not "printed": a report whose question the user cancelled succeeds with nothing printed.
+constexpr char kReportDone[] = "done";
+
 int DailyReport(PrinterObject& p, const HostOptions&)
 {
-    return Act<IReport>(p, IID_IReport, &IReport::PrintDailyReport, "daily-report", "daily report printed");
+    return Act<IReport>(p, IID_IReport, &IReport::PrintDailyReport, "daily-report", kReportDone);
 }
 
 int PeriodicReport(PrinterObject& p, const HostOptions&)
 {
-    return Act<IReport>(p, IID_IReport, &IReport::PrintPeriodicReport, "periodic-report", "periodic report printed");
+    return Act<IReport>(p, IID_IReport, &IReport::PrintPeriodicReport, "periodic-report", kReportDone);
 }
 
 int Limits(PrinterObject& p, const HostOptions&)
