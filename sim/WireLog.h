@@ -17,13 +17,9 @@ public:
     void Add(WireDirection direction, const std::string& bytes);
     void Clear() { m_entries.clear(); }
     const std::vector<WireEntry>& Entries() const { return m_entries; }
-    // One line per entry: "> " what the device received, "< " what it sent.
+    // One line per entry: "> " what the device received, "< " what it sent, in WireText.
     std::string Text() const;
 
 private:
     std::vector<WireEntry> m_entries;
 };
-
-// Printable ASCII as it is, every other byte as <1B>; "<" itself is written <3C> so that
-// the text reads back unambiguously.
-std::string ReadableBytes(const std::string& bytes);

@@ -15,6 +15,7 @@ const char kPortKey[] = "Port";
 const char kDefaultPort[] = "COM2";
 const char kBlockReadKey[] = "Odczyt transmisji blokowo";
 const char kBlockReadTimeoutKey[] = "Odczyt transmisji blokowo timeout";
+const char kWireTraceKey[] = "Zapis transmisji";
 const char kMarginVatRateKey[] = "Stawka VAT mar\xBF" "a";
 const char kHeaderLineKey[] = "Linia naglowka nr ";
 const char kFooterLineKey[] = "Linia stopki nr ";
@@ -115,6 +116,7 @@ void CCommonParams::Load(IPersistentParams& store)
         store.ReadInt(m_section, kBlockReadTimeoutKey, &m_record.BlockReadTimeout, kDefaultBlockReadTimeout);
     }
     store.ReadCString(m_section, kMarginVatRateKey, m_record.MarginVatRate, "");
+    store.ReadCString(m_section, kWireTraceKey, m_wireTrace, "");
 }
 
 int32_t CCommonParams::Save(IPersistentParams* store)

@@ -43,6 +43,8 @@ public:
     virtual int32_t GetBlockReadTimeout();
     // While the sheet is open, the port chosen on its port page.
     CString GetPort() override;
+    // "Zapis transmisji": read from the file only, so saving the sheet keeps it as it stands.
+    CString GetWireTrace() override { return m_wireTrace; }
     // 1 and the letter when the margin rate starts with a letter or digit; else 0, letter untouched.
     virtual int32_t GetMarginVatRate(char* letter);
     virtual void AddPage(CPropertySheet* sheet, CPropertyPage* page);
@@ -75,5 +77,6 @@ private:
     CValuePage* m_portPage = nullptr;
     CString m_section;
     ParamRecord m_record;
+    CString m_wireTrace;
     const ModelCaps* m_caps;
 };

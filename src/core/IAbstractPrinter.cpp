@@ -7,6 +7,7 @@
 #include "core/SetupSheet.h"
 #include "core/TextUtil.h"
 #include "core/UserInteraction.h"
+#include "port/TracingPort.h"
 
 IAbstractPrinter::IAbstractPrinter(const char* modelName) : m_modelName(modelName) {}
 
@@ -106,7 +107,7 @@ int32_t IAbstractPrinter::BuildVatRateList()
     return kResultOk;
 }
 
-int32_t IAbstractPrinter::OpenPortWith(const char* settings)
+int32_t IAbstractPrinter::OpenPortWith(const char* settings, const char* frameEnd)
 {
     CString wanted = m_params ? m_params->GetPort() : CString();
     if (m_port) {
@@ -118,10 +119,18 @@ int32_t IAbstractPrinter::OpenPortWith(const char* settings)
     }
     int32_t ok = 0;
     m_port.reset(ThePortCreator()(wanted.c_str(), settings, &ok));
-    if (ok && m_port)
+    if (ok && m_port) {
+        m_port.reset(TracePort(m_port.release(), m_params ? m_params->GetWireTrace() : CString(), frameEnd));
         return kResultOk;
+    }
     m_port.reset();
     return SetLastPrinterError(kMsgPortOpenFailed);
+}
+
+void IAbstractPrinter::HideFromWireTrace(const CString& secret)
+{
+    if (auto* traced = dynamic_cast<CTracingPort*>(m_port.get()))
+        traced->Hide(secret);
 }
 
 int32_t IAbstractPrinter::LookupVatLetter(int32_t rate, char* letter)

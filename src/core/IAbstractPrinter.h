@@ -67,7 +67,10 @@ public:
     virtual void ConvertPercentDiscount(CDecimal quantity, CDecimal price, CDecimal* discount);
     virtual int32_t OpenPort() = 0;
 
-    int32_t OpenPortWith(const char* settings);
+    // frameEnd ends a unit in the wire trace, when the configuration keeps one.
+    int32_t OpenPortWith(const char* settings, const char* frameEnd = "");
+    // Keeps secret out of the wire trace, if there is one.
+    void HideFromWireTrace(const CString& secret);
     int32_t LookupVatLetter(int32_t rate, char* letter);
     void SetVatLetter(int32_t rate, const char* letter);
     // Every family's ReadVatRates calls this once the printer's table has arrived, before

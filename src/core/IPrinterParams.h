@@ -10,6 +10,8 @@ public:
     virtual ~IPrinterParams() = default;
     // The configured serial port name, such as COM2.
     virtual CString GetPort() = 0;
+    // The wire trace file of this configuration; empty: no trace.
+    virtual CString GetWireTrace() { return CString(); }
     virtual void AddPages(CPropertySheet* sheet) = 0;
     virtual void RemovePages(CPropertySheet* sheet) = 0;
     // 0 on success, else a recorded failure.

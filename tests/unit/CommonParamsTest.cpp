@@ -15,6 +15,7 @@ namespace {
 const char kMarginKey[] = "Stawka VAT mar\xBF" "a";
 const char kBlockKey[] = "Odczyt transmisji blokowo";
 const char kTimeoutKey[] = "Odczyt transmisji blokowo timeout";
+const char kWireTraceKey[] = "Zapis transmisji";
 
 struct ModelRow {
     const char* model;
@@ -88,6 +89,7 @@ KeyOrders ExpectedOrders(const ModelRow& row)
     Append(orders.load, footer);
     Append(orders.load, block);
     orders.load.push_back(kMarginKey);
+    orders.load.push_back(kWireTraceKey);  // read, never saved: the file keeps it as it stands
 
     orders.save = options;
     Append(orders.save, header);

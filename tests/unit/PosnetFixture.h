@@ -18,6 +18,7 @@
 #include "core/VariableMap.h"
 #include "drivers/posnet/CPosnet.h"
 #include "drivers/posnet/PosnetCodec.h"
+#include "port/WireText.h"
 
 inline CString Framed(const CString& payload) { return BuildPosnetFrame(payload, true); }
 inline CString Unchecked(const CString& payload) { return BuildPosnetFrame(payload, false); }
@@ -59,23 +60,7 @@ inline CString ErrorReply(int code)
 inline CString ClockReply(const char* fields) { return Unchecked(CString("1#C") + fields); }
 
 // Control bytes spelled out, so that a failed comparison can be read.
-inline CString Visible(const CString& bytes)
-{
-    CString out;
-    for (unsigned char c : bytes) {
-        if (c == 0x1B)
-            out += "<ESC>";
-        else if (c == '\r')
-            out += "<CR>";
-        else if (c < 0x20 || c >= 0x7F) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "<%02X>", c);
-            out += hex;
-        } else
-            out += static_cast<char>(c);
-    }
-    return out;
-}
+inline CString Visible(const CString& bytes) { return WireText(bytes); }
 
 inline std::vector<CString> Visible(const std::vector<CString>& units)
 {

@@ -4,10 +4,12 @@
 #                                          the paper roll goes to DIR/roll.txt as it is
 #                                          printed, the wire log to DIR/wire.txt at the end
 #   sim_stop                               stops it (then the wire log is written)
-#   write_virodov_ini FILE PORT [MODEL]    one configuration, "Kasa 1", a MODEL (Posnet
+#   write_virodov_ini FILE PORT [MODEL [TRACE]]
+#                                          one configuration, "Kasa 1", a MODEL (Posnet
 #                                          unless given) on PORT, current: header
 #                                          "Sklep ##sklep##", a footer line, returnable
-#                                          packaging on
+#                                          packaging on; with TRACE, its wire trace goes
+#                                          to that file ("Zapis transmisji")
 # sim_args holds the family and its options; set it before sim_start for another family
 # (sim_args=(orhmet --model DF-3)).
 
@@ -47,7 +49,7 @@ sim_stop() {
 
 # Keys and texts in Windows-1250, lines ending CR LF, as Windows writes the file.
 write_virodov_ini() {
-  local file=$1 port=$2 model=${3:-Posnet}
+  local file=$1 port=$2 model=${3:-Posnet} trace=${4:-}
   printf '%s\r\n' \
     '[drukarka fiskalna]' \
     'aktualna drukarka=1' \
@@ -59,4 +61,5 @@ write_virodov_ini() {
     'Opakowania zwrotne=1' \
     'Linia naglowka nr 1=Sklep ##sklep##' \
     $'Linia stopki nr 1=Dzi\xeakujemy za zakupy' >"$file"
+  [ -z "$trace" ] || printf 'Zapis transmisji=%s\r\n' "$trace" >>"$file"
 }

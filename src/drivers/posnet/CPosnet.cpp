@@ -3,6 +3,7 @@
 
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "drivers/posnet/PosnetCodec.h"
 
 CPosnet::CPosnet(const char* modelName, PosnetModelRow row) : IAbstractPrinter(modelName), m_model(kPosnetModels[row])
 {
@@ -51,7 +52,7 @@ int32_t CPosnet::GetMaxPositions(int32_t* count)
     return kResultOk;
 }
 
-int32_t CPosnet::OpenPort() { return OpenPortWith(kPosnetPortSettings); }
+int32_t CPosnet::OpenPort() { return OpenPortWith(kPosnetPortSettings, kPosnetFrameEnd); }
 
 int32_t CPosnet::StartOperation(std::optional<CBusyScope>& busy, int32_t busyText)
 {
