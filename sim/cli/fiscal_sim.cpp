@@ -16,6 +16,7 @@
 
 #include "sim/PtyHost.h"
 #include "sim/elemis/ElemisCommandLine.h"
+#include "sim/elzab/ElzabCommandLine.h"
 #include "sim/orhmet/OrhmetCommandLine.h"
 #include "sim/posnet/PosnetSimulator.h"
 #include "sim/posnet/PosnetCommandLine.h"
@@ -34,7 +35,8 @@ const char kUsage[] =
     "  --fail FAULT   silence | silence:N | error:CMD:K:CODE | garbage[:HEX] | disconnect:K | lose-byte\n"
     "  --ctty         make the terminal our controlling one (for Wine; needs a new session)\n"
     "Ends on SIGINT, SIGTERM, or the end of standard input when that is a pipe or terminal.\n"
-    "Other families: fiscal-sim orhmet --help, fiscal-sim elemis --help.\n";
+    "Other families: fiscal-sim orhmet --help, fiscal-sim elemis --help,\n"
+    "fiscal-sim elzab --help.\n";
 
 struct Settings {
     std::string link;
@@ -239,6 +241,35 @@ int RunElemis(int argc, char** argv)
                  [&simulator] { return simulator.LogText(); });
 }
 
+int RunElzab(int argc, char** argv)
+{
+    ElzabSimSettings settings;
+    std::string error;
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        std::fputs(kElzabUsage, stdout);
+        return 0;
+    }
+    if (!ParseElzabArguments(arguments, &settings, &error)) {
+        std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kElzabUsage);
+        return 2;
+    }
+    ElzabSimulator simulator(settings.options);
+    for (const std::string& fault : settings.faults) {
+        if (!ApplyElzabFault(fault, simulator, &error)) {
+            std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kElzabUsage);
+            return 2;
+        }
+    }
+    std::ofstream roll;
+    if (!OpenRoll(settings.rollFile, roll))
+        return 1;
+    if (roll.is_open())
+        simulator.SetRollWatcher([&roll](const std::string& line) { roll << line << '\n' << std::flush; });
+    return Serve(simulator, settings.link, settings.claimTerminal, settings.logFile,
+                 [&simulator] { return simulator.LogText(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -247,6 +278,8 @@ int main(int argc, char** argv)
         return RunOrhmet(argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "elemis")
         return RunElemis(argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "elzab")
+        return RunElzab(argc, argv);
     Settings settings;
     const int parsed = ParseArguments(argc, argv, &settings);
     if (parsed != 0)

@@ -6,6 +6,7 @@
 #include "core/EmptyPrinter.h"
 #include "core/PrinterRegistry.h"
 #include "drivers/elemis/CElemisPrinter.h"
+#include "drivers/elzab/CElzab.h"
 #include "drivers/orhmet/COrhmet.h"
 #include "drivers/orhmet/COrhmetDF3.h"
 #include "drivers/posnet/CInnova.h"
@@ -20,6 +21,7 @@ CPrinterRegistry& BuildRegistry()
 {
     static CPrinterRegistry registry;
     static CElemisPrinter_Creator elemisGiga;
+    static CElzab_Creator elzab;
     static CEmptyPrinter_Creator emptyPrinter;
     static CInnova_Creator innova;
     static COrhmet_Creator orhmetDf2;
@@ -35,6 +37,7 @@ CPrinterRegistry& BuildRegistry()
     };
     const Row rows[] = {
         {&elemisGiga, false},
+        {&elzab, false},
         {&emptyPrinter, true},
         {&innova, false},
         {&orhmetDf2, false},

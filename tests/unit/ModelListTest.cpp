@@ -7,6 +7,7 @@
 #include "core/PrinterError.h"
 #include "core/PrinterRegistry.h"
 #include "drivers/elemis/CElemisPrinter.h"
+#include "drivers/elzab/CElzab.h"
 #include "drivers/orhmet/COrhmet.h"
 #include "drivers/orhmet/COrhmetDF3.h"
 #include "drivers/posnet/CInnova.h"
@@ -20,8 +21,8 @@ TEST(ModelList, NamesInTheirFixedOrder)
 {
     CStringList names;
     ThePrinterRegistry().GetModelNames(names);
-    EXPECT_EQ((CStringList{"Elemis GIGA", "<niewybrana>", "Innova Profit", "Orhmet DF-2", "Orhmet DF-3",
-                           "Posnet (homologacja 2001)", "Posnet", "Optimus Wiking",
+    EXPECT_EQ((CStringList{"Elemis GIGA", "Elzab", "<niewybrana>", "Innova Profit", "Orhmet DF-2",
+                           "Orhmet DF-3", "Posnet (homologacja 2001)", "Posnet", "Optimus Wiking",
                            "Optimus Vega"}),
               names);
 }
@@ -46,6 +47,7 @@ TEST(ModelList, EachNameCreatesItsOwnDriver)
         bool (*isRightDriver)(const IAbstractPrinter*);
     } const cases[] = {
         {"Elemis GIGA", IsExactly<CElemisPrinter>},
+        {"Elzab", IsExactly<CElzab>},
         {"Innova Profit", IsExactly<CInnova>},
         {"Orhmet DF-2", IsExactly<COrhmet>},
         {"Orhmet DF-3", IsExactly<COrhmetDF3>},

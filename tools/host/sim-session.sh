@@ -10,6 +10,8 @@
 #                                          "Sklep ##sklep##", a footer line, returnable
 #                                          packaging on; with TRACE, its wire trace goes
 #                                          to that file ("Zapis transmisji")
+#   write_elzab_ini FILE PORT              the same for an Elzab: no header lines, the
+#                                          footer line of type "Zapraszamy" ("4")
 # sim_args holds the family and its options; set it before sim_start for another family
 # (sim_args=(orhmet --model DF-3)).
 
@@ -62,4 +64,19 @@ write_virodov_ini() {
     'Linia naglowka nr 1=Sklep ##sklep##' \
     $'Linia stopki nr 1=Dzi\xeakujemy za zakupy' >"$file"
   [ -z "$trace" ] || printf 'Zapis transmisji=%s\r\n' "$trace" >>"$file"
+}
+
+# Elzab footer lines are stored as a type character and the text.
+write_elzab_ini() {
+  local file=$1 port=$2
+  printf '%s\r\n' \
+    '[drukarka fiskalna]' \
+    'aktualna drukarka=1' \
+    'drukarka1=Kasa 1,Elzab' \
+    '[drukarka1:Elzab Parametry]' \
+    "Port=$port" \
+    'Numer kasy=1' \
+    'Symbol kasjera=AB' \
+    'Opakowania zwrotne=1' \
+    $'Linia stopki nr 1=4Dzi\xeakujemy za zakupy w ##sklep##' >"$file"
 }
