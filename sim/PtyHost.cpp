@@ -182,13 +182,13 @@ bool PtyHost::Answer(const std::string& received)
     return WaitUntil(Clock::now() + deviceTime) && WritePaced(reply, byte);
 }
 
-// One byte's time on the line in the frame the client set on the terminal: a start bit,
-// the data bits, the parity bit if any and the stop bits.
+// One byte's time on the line: a start bit, the data bits, the parity bit if any and the
+// stop bits.
 PtyHost::Clock::duration PtyHost::ByteTime() const
 {
-    int bits = 10;
+    int bits = m_rate.byteBits > 0 ? m_rate.byteBits : 10;
     termios tio {};
-    if (::tcgetattr(m_slave, &tio) == 0) {
+    if (m_rate.byteBits <= 0 && ::tcgetattr(m_slave, &tio) == 0) {
         const tcflag_t size = tio.c_cflag & CSIZE;
         const int data = size == CS5 ? 5 : size == CS6 ? 6 : size == CS7 ? 7 : 8;
         bits = 1 + data + ((tio.c_cflag & PARENB) ? 1 : 0) + ((tio.c_cflag & CSTOPB) ? 2 : 1);

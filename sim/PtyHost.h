@@ -11,12 +11,15 @@
 
 #include "sim/SimulatedDevice.h"
 
-// A real line's pace: each byte takes its start, data, parity and stop bits (as the client
-// set the terminal) at baud bits a second, in both directions; the device takes deviceMs
-// before each answer (printing a line). Baud 0: bytes pass at the terminal's own speed.
+// A real line's pace: each byte takes its start, data, parity and stop bits at baud bits a
+// second, in both directions; the device takes deviceMs before each answer (printing a
+// line). Baud 0: bytes pass at the terminal's own speed. byteBits 0: the frame the client
+// set on the terminal, which keeps the data and stop bits but drops parity; a line with
+// parity names its bits here.
 struct LineRate {
     int baud = 0;
     int deviceMs = 0;
+    int byteBits = 0;
 };
 
 // What the line carried so far; wireSeconds is the least time those bytes and answers take.

@@ -36,7 +36,9 @@ const char kUsage[] =
     "Other families: fiscal-sim orhmet --help.\n"
     "Every family also takes, anywhere after its name:\n"
     "  --baud N       bytes cross the line at N baud both ways (the frame the client set)\n"
-    "  --device-ms N  the device's own time before each answer (with --baud)\n";
+    "  --device-ms N  the device's own time before each answer (with --baud)\n"
+    "  --byte-bits N  bits a byte takes on the line (default: the client's frame, less\n"
+    "                 parity, which a pseudo-terminal does not keep)\n";
 
 struct Settings {
     std::string link;
@@ -114,7 +116,10 @@ bool TakeLineRate(int* argc, char** argv, LineRate* rate, std::string* error)
     int kept = 1;
     for (int i = 1; i < *argc; ++i) {
         const std::string option = argv[i];
-        int* target = option == "--baud" ? &rate->baud : option == "--device-ms" ? &rate->deviceMs : nullptr;
+        int* target = option == "--baud"        ? &rate->baud
+                      : option == "--device-ms" ? &rate->deviceMs
+                      : option == "--byte-bits" ? &rate->byteBits
+                                                : nullptr;
         if (!target) {
             argv[kept++] = argv[i];
             continue;
@@ -124,8 +129,8 @@ bool TakeLineRate(int* argc, char** argv, LineRate* rate, std::string* error)
         ++i;
     }
     *argc = kept;
-    if (rate->baud == 0 && rate->deviceMs > 0) {
-        *error = "--device-ms needs --baud";
+    if (rate->baud == 0 && (rate->deviceMs > 0 || rate->byteBits > 0)) {
+        *error = "--device-ms and --byte-bits need --baud";
         return false;
     }
     return true;

@@ -95,19 +95,21 @@ TEST(PtyHost, ServesTheSimulatorToTheSerialPortThroughALink)
     EXPECT_EQ(0u, sim.LogText().find("> <1B>P0;0$h")) << "every byte arrived, nothing echoed:\n" << sim.LogText();
 }
 
-// Bytes take their line time both ways, in the frame the client set, plus the device's
-// time before the answer; the tally is that least time, which the wall clock cannot beat.
+// Bytes take their line time both ways, in the frame the client set (parity, which the
+// terminal drops, named), plus the device's time before the answer; the tally is that
+// least time, which the wall clock cannot beat.
 TEST(PtyHost, PacesBytesAtTheLineRateInTheClientsFrame)
 {
     const struct {
         const char* settings;
         int baud;
+        int byteBits;  // as given to the host
         int bitsPerByte;
-    } cases[] = {{":9600,n,8,1", 9600, 10}, {":4800,e,8,1", 19200, 11}, {":9600,n,8,2", 38400, 11}};
+    } cases[] = {{":9600,n,8,1", 9600, 0, 10}, {":4800,e,8,1", 19200, 11, 11}, {":9600,n,8,2", 38400, 0, 11}};
     for (const auto& c : cases) {
         PosnetSimulator sim(FixedClockOptions());
         PtyHost host(sim);
-        host.SetLineRate({c.baud, 7});
+        host.SetLineRate({c.baud, 7, c.byteBits});
         ASSERT_TRUE(host.Start());
         int32_t ok = 0;
         CSerialPort port(host.SlavePath().c_str(), c.settings, &ok);
