@@ -8,6 +8,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -155,7 +156,7 @@ void PtyHost::Serve()
             return;
         const ssize_t got = ::read(m_master, buffer, sizeof buffer);
         if (got > 0) {
-            if (!WriteAll(m_device.Receive(std::string(buffer, static_cast<size_t>(got)))))
+            if (!Answer(std::string(buffer, static_cast<size_t>(got))))
                 return;
             ForgetLine(m_slave);
         } else if (got < 0 && errno != EAGAIN && errno != EINTR) {
@@ -163,6 +164,88 @@ void PtyHost::Serve()
             // rather than spin.
             ::poll(&fds[1], 1, 10);
         }
+    }
+}
+
+LineTally PtyHost::Tally() const
+{
+    LineTally tally;
+    tally.bytesIn = m_bytesIn;
+    tally.bytesOut = m_bytesOut;
+    tally.answers = m_answers;
+    tally.wireSeconds = static_cast<double>(m_wireNanoseconds.load()) / 1e9;
+    return tally;
+}
+
+// False when the host is being stopped.
+bool PtyHost::Answer(const std::string& received)
+{
+    const bool paced = m_rate.baud > 0;
+    const Clock::duration byte = paced ? ByteTime() : Clock::duration::zero();
+    m_bytesIn += static_cast<long long>(received.size());
+    if (paced) {
+        // The device hears a command only once its last byte has crossed the line.
+        m_inFreeAt = std::max(Clock::now(), m_inFreeAt) + byte * received.size();
+        m_wireNanoseconds += std::chrono::nanoseconds(byte * received.size()).count();
+        if (!WaitUntil(m_inFreeAt))
+            return false;
+    }
+    const std::string reply = m_device.Receive(received);
+    if (reply.empty())
+        return true;
+    ++m_answers;
+    m_bytesOut += static_cast<long long>(reply.size());
+    if (!paced)
+        return WriteAll(reply);
+    const auto deviceTime = std::chrono::milliseconds(std::max(m_rate.deviceMs, 0));
+    m_wireNanoseconds += std::chrono::nanoseconds(deviceTime + byte * reply.size()).count();
+    return WaitUntil(Clock::now() + deviceTime) && WritePaced(reply, byte);
+}
+
+// One byte's time on the line: a start bit, the data bits, the parity bit if any and the
+// stop bits.
+PtyHost::Clock::duration PtyHost::ByteTime() const
+{
+    int bits = m_rate.byteBits > 0 ? m_rate.byteBits : 10;
+    termios tio {};
+    if (m_rate.byteBits <= 0 && ::tcgetattr(m_slave, &tio) == 0) {
+        const tcflag_t size = tio.c_cflag & CSIZE;
+        const int data = size == CS5 ? 5 : size == CS6 ? 6 : size == CS7 ? 7 : 8;
+        bits = 1 + data + ((tio.c_cflag & PARENB) ? 1 : 0) + ((tio.c_cflag & CSTOPB) ? 2 : 1);
+    }
+    return std::chrono::duration_cast<Clock::duration>(std::chrono::nanoseconds(bits * 1000000000LL / m_rate.baud));
+}
+
+// Each byte leaves when the one before it has crossed the line.
+bool PtyHost::WritePaced(const std::string& bytes, Clock::duration byte)
+{
+    const Clock::time_point start = Clock::now();
+    size_t sent = 0;
+    while (sent < bytes.size()) {
+        const size_t crossed = std::min(bytes.size(), static_cast<size_t>((Clock::now() - start) / byte));
+        if (crossed > sent) {
+            if (!WriteAll(bytes.substr(sent, crossed - sent)))
+                return false;
+            sent = crossed;
+        } else if (!WaitUntil(start + byte * (sent + 1))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// False when the host is being stopped meanwhile.
+bool PtyHost::WaitUntil(Clock::time_point when)
+{
+    for (;;) {
+        const Clock::duration left = when - Clock::now();
+        if (left <= Clock::duration::zero())
+            return true;
+        const auto nanoseconds = std::chrono::duration_cast<std::chrono::nanoseconds>(left).count();
+        const timespec pause {static_cast<time_t>(nanoseconds / 1000000000), static_cast<long>(nanoseconds % 1000000000)};
+        pollfd wake {m_wake[0], POLLIN, 0};
+        if (::ppoll(&wake, 1, &pause, nullptr) > 0)
+            return false;
     }
 }
 

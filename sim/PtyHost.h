@@ -4,10 +4,31 @@
 // thread reads what arrives on the terminal, hands it to the device and writes the answer
 // back. The host keeps the terminal's other end open itself, so clients may open and
 // close the port as often as they like.
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
 #include "sim/SimulatedDevice.h"
+
+// A real line's pace: each byte takes its start, data, parity and stop bits at baud bits a
+// second, in both directions; the device takes deviceMs before each answer (printing a
+// line). Baud 0: bytes pass at the terminal's own speed. byteBits 0: the frame the client
+// set on the terminal, which keeps the data and stop bits but drops parity; a line with
+// parity names its bits here.
+struct LineRate {
+    int baud = 0;
+    int deviceMs = 0;
+    int byteBits = 0;
+};
+
+// What the line carried so far; wireSeconds is the least time those bytes and answers take.
+struct LineTally {
+    long long bytesIn = 0;
+    long long bytesOut = 0;
+    long long answers = 0;
+    double wireSeconds = 0;
+};
 
 class PtyHost {
 public:
@@ -23,6 +44,10 @@ public:
     // Ends the thread, removes the link and closes the terminal. Safe to call twice.
     void Stop();
 
+    // Before Start.
+    void SetLineRate(const LineRate& rate) { m_rate = rate; }
+    LineTally Tally() const;
+
     bool Running() const { return m_thread.joinable(); }
     const std::string& SlavePath() const { return m_slavePath; }  // "/dev/pts/N"
     const std::string& LinkPath() const { return m_linkPath; }
@@ -33,9 +58,22 @@ public:
     bool ClaimControllingTerminal(std::string* error);
 
 private:
+    using Clock = std::chrono::steady_clock;
+
     void Serve();
+    bool Answer(const std::string& received);
     bool WriteAll(const std::string& bytes);
+    bool WritePaced(const std::string& bytes, Clock::duration byte);
+    bool WaitUntil(Clock::time_point when);
+    Clock::duration ByteTime() const;
     void CloseAll();
+
+    LineRate m_rate;
+    Clock::time_point m_inFreeAt {};
+    std::atomic<long long> m_bytesIn {0};
+    std::atomic<long long> m_bytesOut {0};
+    std::atomic<long long> m_answers {0};
+    std::atomic<long long> m_wireNanoseconds {0};
 
     ISimulatedDevice& m_device;
     int m_master = -1;

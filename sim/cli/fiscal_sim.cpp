@@ -38,7 +38,12 @@ const char kUsage[] =
     "  --ctty         make the terminal our controlling one (for Wine; needs a new session)\n"
     "Ends on SIGINT, SIGTERM, or the end of standard input when that is a pipe or terminal.\n"
     "Other families: fiscal-sim orhmet --help, fiscal-sim elemis --help,\n"
-    "fiscal-sim elzab --help, fiscal-sim tpline --help.\n";
+    "fiscal-sim elzab --help, fiscal-sim tpline --help.\n"
+    "Every family also takes, anywhere after its name:\n"
+    "  --baud N       bytes cross the line at N baud both ways (the frame the client set)\n"
+    "  --device-ms N  the device's own time before each answer (with --baud)\n"
+    "  --byte-bits N  bits a byte takes on the line (default: the client's frame, less\n"
+    "                 parity, which a pseudo-terminal does not keep)\n";
 
 struct Settings {
     std::string link;
@@ -96,6 +101,45 @@ int ParseArguments(int argc, char** argv, Settings* settings)
 }
 
 int g_stopPipe[2] = {-1, -1};
+LineRate g_lineRate;
+
+bool TakeNumber(const std::string& option, const char* text, int* value, std::string* error)
+{
+    const std::string digits = text ? text : "";
+    if (digits.empty() || digits.size() > 7 || digits.find_first_not_of("0123456789") != std::string::npos) {
+        *error = option + " takes a number";
+        return false;
+    }
+    *value = std::stoi(digits);
+    return true;
+}
+
+// The line's pace belongs to no family, so it is taken out before the family reads its own
+// options. False with *error on a bad value.
+bool TakeLineRate(int* argc, char** argv, LineRate* rate, std::string* error)
+{
+    int kept = 1;
+    for (int i = 1; i < *argc; ++i) {
+        const std::string option = argv[i];
+        int* target = option == "--baud"        ? &rate->baud
+                      : option == "--device-ms" ? &rate->deviceMs
+                      : option == "--byte-bits" ? &rate->byteBits
+                                                : nullptr;
+        if (!target) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        if (!TakeNumber(option, i + 1 < *argc ? argv[i + 1] : nullptr, target, error))
+            return false;
+        ++i;
+    }
+    *argc = kept;
+    if (rate->baud == 0 && (rate->deviceMs > 0 || rate->byteBits > 0)) {
+        *error = "--device-ms and --byte-bits need --baud";
+        return false;
+    }
+    return true;
+}
 
 void OnStopSignal(int)
 {
@@ -163,6 +207,7 @@ int Serve(ISimulatedDevice& device, const std::string& link, bool claimTerminal,
 {
     InstallStopSignals();
     PtyHost host(device);
+    host.SetLineRate(g_lineRate);
     std::string error;
     if (!host.Start(link, &error)) {
         std::fprintf(stderr, "fiscal-sim: %s\n", error.c_str());
@@ -305,6 +350,9 @@ int RunTpLine(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+    std::string rateError;
+    if (!TakeLineRate(&argc, argv, &g_lineRate, &rateError))
+        return Usage(rateError);
     if (argc >= 2 && std::string(argv[1]) == "orhmet")
         return RunOrhmet(argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "elemis")

@@ -2,6 +2,7 @@
 
 #include <poll.h>
 #include <time.h>
+#include <unistd.h>
 
 namespace {
 
@@ -16,14 +17,26 @@ void Pause(uint32_t milliseconds)
     ::nanosleep(&pause, nullptr);
 }
 
+uint16_t ReadAvailable(int fd, uint8_t* buffer, uint16_t wanted)
+{
+    const ssize_t got = fd < 0 ? -1 : ::read(fd, buffer, wanted);
+    return got > 0 ? static_cast<uint16_t>(got) : 0;
+}
+
 }  // namespace
 
 CPortInputWait::~CPortInputWait() = default;
 
-void CPortInputWait::Wait(uint32_t maxMs)
+uint16_t CPortInputWait::Take(uint8_t* buffer, uint16_t wanted, uint32_t maxMs)
 {
+    const uint16_t got = ReadAvailable(m_handle, buffer, wanted);
+    if (got > 0 || maxMs == 0)
+        return got;
     const int limit = maxMs > INT32_MAX ? INT32_MAX : static_cast<int>(maxMs);
     pollfd in {m_handle, POLLIN, 0};
     if (::poll(&in, 1, limit) > 0 && (in.revents & (POLLERR | POLLHUP | POLLNVAL)))
         Pause(maxMs < kHangupPauseMs ? maxMs : kHangupPauseMs);
+    return ReadAvailable(m_handle, buffer, wanted);
 }
+
+uint16_t CPortInputWait::Finish() { return 0; }

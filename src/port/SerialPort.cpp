@@ -31,18 +31,19 @@ int32_t CSerialPort::Read(void* buffer, uint16_t* count, int32_t timeoutMs)
         IClock& clock = TheClock();
         const uint32_t start = clock.TickCount();
         const uint32_t limit = static_cast<uint32_t>(timeoutMs);
-        CPortInputWait input(m_handle);
+        CPortInputWait input(m_handle, ReadEvent());
         for (;;) {
-            received += ReadAvailable(bytes + received, static_cast<uint16_t>(wanted - received));
-            if (received >= wanted)
-                break;
             const uint32_t elapsed = TicksBetween(start, clock.TickCount());
             if (elapsed >= limit)
                 break;
             // Short slices: the time-out is judged by the process clock, which a test may
             // run faster than the wall clock.
-            input.Wait(std::min<uint32_t>(limit - elapsed, kWaitSliceMs));
+            received += input.Take(bytes + received, static_cast<uint16_t>(wanted - received),
+                                   std::min<uint32_t>(limit - elapsed, kWaitSliceMs));
+            if (received >= wanted)
+                break;
         }
+        received += input.Finish();
     }
     *count = received;
     return received == wanted ? 1 : 0;

@@ -37,9 +37,15 @@ public:
 
 private:
     bool Open(const char* settings);
-    // Takes what has already arrived, up to wanted bytes, without waiting.
-    uint16_t ReadAvailable(uint8_t* buffer, uint16_t wanted);
+#ifdef _WIN32
+    void* ReadEvent() const { return m_event; }
+#else
+    void* ReadEvent() const { return nullptr; }
+#endif
 
     CString m_name;
     SerialHandle m_handle;
+#ifdef _WIN32
+    void* m_event = nullptr;  // signals the end of each overlapped transfer
+#endif
 };

@@ -109,14 +109,6 @@ int32_t CSerialPort::Write(const void* data, uint16_t length)
     return 1;
 }
 
-uint16_t CSerialPort::ReadAvailable(uint8_t* buffer, uint16_t wanted)
-{
-    if (m_handle < 0)
-        return 0;
-    const ssize_t got = ::read(m_handle, buffer, wanted);
-    return got > 0 ? static_cast<uint16_t>(got) : 0;
-}
-
 uint16_t CSerialPort::GetInQueue()
 {
     int waiting = 0;

@@ -41,13 +41,18 @@ CSerialPort::~CSerialPort()
 {
     if (m_handle != INVALID_HANDLE_VALUE)
         ::CloseHandle(m_handle);
+    if (m_event)
+        ::CloseHandle(m_event);
 }
 
 bool CSerialPort::Open(const char* settings)
 {
     m_handle = ::CreateFileA(Win32DevicePath(m_name.c_str()).c_str(), GENERIC_READ | GENERIC_WRITE,
-                             0, nullptr, OPEN_EXISTING, 0, nullptr);
+                             0, nullptr, OPEN_EXISTING, FILE_FLAG_OVERLAPPED, nullptr);
     if (m_handle == INVALID_HANDLE_VALUE)
+        return false;
+    m_event = ::CreateEventA(nullptr, TRUE, FALSE, nullptr);
+    if (!m_event)
         return false;
     DCB current {};
     current.DCBlength = sizeof current;
@@ -61,10 +66,11 @@ bool CSerialPort::Open(const char* settings)
     CopyLineMembers(requested, &current);
     if (!::SetCommState(m_handle, &current))
         return false;
-    // Reads return at once with what is buffered; Read does the waiting. A write held by
-    // the printer (XOFF) gives up instead of hanging the host.
+    // A read waits for its first byte and ends 1 ms after the last (Read cancels it at its
+    // time-out), so a reply is taken the moment it comes. A write held by the printer
+    // (XOFF) gives up instead of hanging the host.
     COMMTIMEOUTS timeouts {};
-    timeouts.ReadIntervalTimeout = MAXDWORD;
+    timeouts.ReadIntervalTimeout = 1;
     timeouts.WriteTotalTimeoutMultiplier = kReplyMsPerByte;
     timeouts.WriteTotalTimeoutConstant = kPortWriteTimeoutMs;
     return ::SetCommTimeouts(m_handle, &timeouts) != FALSE;
@@ -72,22 +78,16 @@ bool CSerialPort::Open(const char* settings)
 
 int32_t CSerialPort::Write(const void* data, uint16_t length)
 {
-    DWORD written = 0;
-    // A write that timed out succeeds with fewer bytes written.
-    return ::WriteFile(m_handle, data, length, &written, nullptr) && written == length ? 1 : 0;
-}
-
-uint16_t CSerialPort::ReadAvailable(uint8_t* buffer, uint16_t wanted)
-{
-    DWORD got = 0;
-    if (!::ReadFile(m_handle, buffer, wanted, &got, nullptr)) {
-        // With fAbortOnError set, a line error (framing, overrun, parity) fails every read
-        // until it is cleared; clearing it here keeps the port usable for later reads.
-        DWORD errors = 0;
-        ::ClearCommError(m_handle, &errors, nullptr);
+    if (m_handle == INVALID_HANDLE_VALUE)
         return 0;
-    }
-    return got > wanted ? wanted : static_cast<uint16_t>(got);
+    OVERLAPPED transfer {};
+    transfer.hEvent = m_event;
+    DWORD written = 0;
+    const bool done = ::WriteFile(m_handle, data, length, &written, &transfer) ||
+                      (::GetLastError() == ERROR_IO_PENDING &&
+                       ::GetOverlappedResult(m_handle, &transfer, &written, TRUE));
+    // A write that timed out succeeds with fewer bytes written.
+    return done && written == length ? 1 : 0;
 }
 
 uint16_t CSerialPort::GetInQueue()

@@ -95,6 +95,41 @@ TEST(PtyHost, ServesTheSimulatorToTheSerialPortThroughALink)
     EXPECT_EQ(0u, sim.LogText().find("> <1B>P0;0$h")) << "every byte arrived, nothing echoed:\n" << sim.LogText();
 }
 
+// Bytes take their line time both ways, in the frame the client set (parity, which the
+// terminal drops, named), plus the device's time before the answer; the tally is that
+// least time, which the wall clock cannot beat.
+TEST(PtyHost, PacesBytesAtTheLineRateInTheClientsFrame)
+{
+    const struct {
+        const char* settings;
+        int baud;
+        int byteBits;  // as given to the host
+        int bitsPerByte;
+    } cases[] = {{":9600,n,8,1", 9600, 0, 10}, {":4800,e,8,1", 19200, 11, 11}, {":9600,n,8,2", 38400, 0, 11}};
+    for (const auto& c : cases) {
+        PosnetSimulator sim(FixedClockOptions());
+        PtyHost host(sim);
+        host.SetLineRate({c.baud, 7, c.byteBits});
+        ASSERT_TRUE(host.Start());
+        int32_t ok = 0;
+        CSerialPort port(host.SlavePath().c_str(), c.settings, &ok);
+        ASSERT_EQ(1, ok) << c.settings;
+        const std::string request = BuildPosnetFrame("#s", false);
+        const auto start = std::chrono::steady_clock::now();
+        ASSERT_EQ(1, port.WriteString(request.c_str()));
+        const std::string reply = ReadReply(port);
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        host.Stop();
+        const LineTally tally = host.Tally();
+        EXPECT_EQ(static_cast<long long>(request.size()), tally.bytesIn) << c.settings;
+        EXPECT_EQ(static_cast<long long>(reply.size()), tally.bytesOut) << c.settings;
+        EXPECT_EQ(1, tally.answers) << c.settings;
+        const double bound = 0.007 + static_cast<double>(request.size() + reply.size()) * c.bitsPerByte / c.baud;
+        EXPECT_NEAR(bound, tally.wireSeconds, 1e-6) << c.settings;
+        EXPECT_GE(wall, bound) << c.settings;
+    }
+}
+
 TEST(PtyHost, LeavesForeignFilesAloneAndCanStopTwice)
 {
     TempDir dir;
@@ -243,7 +278,8 @@ TEST(FiscalSimProgram, EndsOnSigtermAndRefusesBadArguments)
 
     for (const std::vector<std::string>& bad :
          {std::vector<std::string> {}, {"typewriter"}, {"posnet", "--vat", "A=100"}, {"posnet", "--fail", "noise"},
-          {"posnet", "--link"}, {"posnet", "--receipt", "x"}, {"posnet", "--speed", "9600"}, {"elzab", "--vat", "E=5"},
+          {"posnet", "--link"}, {"posnet", "--receipt", "x"}, {"posnet", "--speed", "9600"},
+          {"posnet", "--baud", "fast"}, {"orhmet", "--baud"}, {"posnet", "--device-ms", "5"}, {"elzab", "--vat", "E=5"},
           {"elzab", "--busy", "x"}, {"elzab", "--fail", "error:C:1:08"}, {"elzab", "--id"}}) {
         SimProgram refused(bad, false);
         EXPECT_EQ("", refused.FirstLine());
