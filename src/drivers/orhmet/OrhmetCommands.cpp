@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/CodePage.h"
+#include "core/HostText.h"
 #include "core/TextUtil.h"
 
 namespace {
@@ -26,18 +27,9 @@ CString Date8(const DateTime& day)
 
 }  // namespace
 
-CString CleanOrhmetText(const CString& text)
-{
-    CString clean = text;
-    for (char& c : clean)
-        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
-            c = ' ';
-    return clean;
-}
-
 CString FitOrhmetText(const CString& text, int32_t length)
 {
-    CString fitted = CleanOrhmetText(text.substr(0, static_cast<size_t>(std::max<int32_t>(length, 0))));
+    CString fitted = CleanHostText(text.substr(0, static_cast<size_t>(std::max<int32_t>(length, 0))));
     fitted.resize(static_cast<size_t>(std::max<int32_t>(length, 0)), ' ');
     return fitted;
 }
@@ -77,7 +69,7 @@ bool OrhmetQuantityText(const CDecimal& quantity, const CString& unit, CString* 
     CString value = quantity.ToText(false);
     if (value.size() > static_cast<size_t>(kOrhmetFieldWidth))
         return false;
-    const CString withUnit = value + " " + CleanOrhmetText(unit);
+    const CString withUnit = value + " " + CleanHostText(unit);
     if (!unit.empty() && !IsAsciiDigit(unit[0]) && withUnit.size() <= static_cast<size_t>(kOrhmetFieldWidth))
         value = withUnit;
     *text = RightAligned(value, kOrhmetFieldWidth);

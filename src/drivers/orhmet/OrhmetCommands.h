@@ -1,7 +1,7 @@
 #pragma once
 // Commands and the data frames the driver sends after them, built in Windows-1250 (item
-// names in the printer's code page). Texts from the host are cleaned of control bytes,
-// which would otherwise end or break a frame.
+// names in the printer's code page). Texts from the host reach no frame with a control
+// byte in them, which would end or break it.
 #include <cstdint>
 #include <vector>
 
@@ -27,10 +27,7 @@ const char* const kOrhmetDailyReport = "Z1";
 
 constexpr int32_t kOrhmetFieldWidth = 9;  // price, quantity, payment, change
 
-// Control bytes become blanks.
-CString CleanOrhmetText(const CString& text);
-
-// Cut to length, padded with blanks to it.
+// Cut to length, padded with blanks to it, control bytes as blanks.
 CString FitOrhmetText(const CString& text, int32_t length);
 
 // "I1": till (2 digits), cashier (2 characters), "T"

@@ -1,36 +1,34 @@
 // Frames out, short and data replies in, codes to messages.
 #include <algorithm>
 
-#include "core/Clock.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
 #include "drivers/orhmet/COrhmet.h"
 #include "drivers/orhmet/OrhmetCodec.h"
 #include "drivers/orhmet/OrhmetErrors.h"
+#include "port/ReplyDeadline.h"
 
 namespace {
 
-// Reads byte by byte; the whole reply must come within timeoutMs of the first read, so
-// that a trickle of bytes cannot hold the caller a time-out per byte.
+// Reads byte by byte, each read within the reply's time-out, the whole reply within the
+// shared deadline.
 class ReplyReader {
 public:
-    ReplyReader(IAbstractPort& port, int32_t timeoutMs)
-        : m_port(port), m_timeoutMs(timeoutMs), m_start(TheClock().TickCount())
+    ReplyReader(IAbstractPort& port, int32_t timeoutMs, int32_t expectedBytes)
+        : m_port(port), m_timeoutMs(timeoutMs), m_deadline(timeoutMs, expectedBytes)
     {
     }
 
     bool Next(char* byte)
     {
-        const uint32_t elapsed = TicksBetween(m_start, TheClock().TickCount());
-        if (elapsed >= static_cast<uint32_t>(m_timeoutMs))
-            return false;
-        return m_port.ReadByte(byte, m_timeoutMs - static_cast<int32_t>(elapsed)) != 0;
+        const int32_t timeoutMs = m_deadline.Cap(m_timeoutMs);
+        return timeoutMs > 0 && m_port.ReadByte(byte, timeoutMs) != 0;
     }
 
 private:
     IAbstractPort& m_port;
     int32_t m_timeoutMs;
-    uint32_t m_start;
+    CReplyDeadline m_deadline;
 };
 
 }  // namespace
@@ -48,7 +46,7 @@ bool COrhmet::ReadShortReply(CString* code, int32_t timeoutMs)
 {
     if (!m_port)
         return false;
-    ReplyReader reader(*m_port, timeoutMs);
+    ReplyReader reader(*m_port, timeoutMs, static_cast<int32_t>(kOrhmetShortReplyLength));
     CString bytes;
     char byte = 0;
     while (bytes.size() < kOrhmetShortReplyLength && reader.Next(&byte))
@@ -60,7 +58,7 @@ bool COrhmet::ReadDataReply(CString* data)
 {
     if (!m_port)
         return false;
-    ReplyReader reader(*m_port, kOrhmetReplyTimeoutMs);
+    ReplyReader reader(*m_port, kOrhmetReplyTimeoutMs, static_cast<int32_t>(kOrhmetMaxDataLength));
     char byte = 0;
     if (!reader.Next(&byte) || byte != kOrhmetStx)
         return false;
