@@ -199,7 +199,10 @@ bool PtyHost::Answer(const std::string& received)
         return WriteAll(reply);
     const auto deviceTime = std::chrono::milliseconds(std::max(m_rate.deviceMs, 0));
     m_wireNanoseconds += std::chrono::nanoseconds(deviceTime + byte * reply.size()).count();
-    return WaitUntil(Clock::now() + deviceTime) && WritePaced(reply, byte);
+    // Kept to the line's own schedule: a late wake-up of this thread (a busy machine) is
+    // made up by the steps after it instead of adding to the exchange.
+    const Clock::time_point answerAt = m_inFreeAt + deviceTime;
+    return WaitUntil(answerAt) && WritePaced(reply, byte, answerAt);
 }
 
 // One byte's time on the line: a start bit, the data bits, the parity bit if any and the
@@ -217,9 +220,8 @@ PtyHost::Clock::duration PtyHost::ByteTime() const
 }
 
 // Each byte leaves when the one before it has crossed the line.
-bool PtyHost::WritePaced(const std::string& bytes, Clock::duration byte)
+bool PtyHost::WritePaced(const std::string& bytes, Clock::duration byte, Clock::time_point start)
 {
-    const Clock::time_point start = Clock::now();
     size_t sent = 0;
     while (sent < bytes.size()) {
         const size_t crossed = std::min(bytes.size(), static_cast<size_t>((Clock::now() - start) / byte));

@@ -63,7 +63,7 @@ private:
     void Serve();
     bool Answer(const std::string& received);
     bool WriteAll(const std::string& bytes);
-    bool WritePaced(const std::string& bytes, Clock::duration byte);
+    bool WritePaced(const std::string& bytes, Clock::duration byte, Clock::time_point start);
     bool WaitUntil(Clock::time_point when);
     Clock::duration ByteTime() const;
     void CloseAll();

@@ -1,0 +1,137 @@
+// Under Wine: from loading the driver module to the end of its first CheckPrinter (the
+// Posnet simulator on the COM port, run under tests/com/with-sim), beside loading a minimal
+// module with the same system imports and calling it, which is Wine's own start-up. Each
+// is measured in a fresh process of its own, so neither finds the libraries loaded.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "fiscalprinter.h"
+
+namespace {
+
+double NowMs()
+{
+    LARGE_INTEGER counter, frequency;
+    ::QueryPerformanceCounter(&counter);
+    ::QueryPerformanceFrequency(&frequency);
+    return 1000.0 * static_cast<double>(counter.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+std::string ProgramDirectory()
+{
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string directory = path;
+    return directory.substr(0, directory.find_last_of("\\/") + 1);
+}
+
+// The module reads its configuration from the Windows directory; what was there comes back.
+class ScopedConfiguration {
+public:
+    explicit ScopedConfiguration(const std::string& port)
+    {
+        char directory[MAX_PATH] = {};
+        ::GetWindowsDirectoryA(directory, MAX_PATH);
+        m_path = std::string(directory) + "\\virodov.ini";
+        std::ifstream before(m_path, std::ios::binary);
+        m_existed = before.good();
+        std::ostringstream text;
+        text << before.rdbuf();
+        m_before = text.str();
+        Write("[drukarka fiskalna]\r\naktualna drukarka=1\r\ndrukarka1=Kasa,Posnet\r\n"
+              "[drukarka1:Posnet Parametry]\r\nPort=" + port + "\r\n");
+    }
+    ~ScopedConfiguration()
+    {
+        if (m_existed)
+            Write(m_before);
+        else
+            ::DeleteFileA(m_path.c_str());
+    }
+
+private:
+    void Write(const std::string& text) { std::ofstream(m_path, std::ios::binary | std::ios::trunc) << text; }
+
+    std::string m_path;
+    bool m_existed = false;
+    std::string m_before;
+};
+
+// Milliseconds from loading the driver to the end of its first CheckPrinter, or -1.
+double DriverFirstCall()
+{
+    const double start = NowMs();
+    HMODULE module = ::LoadLibraryA((ProgramDirectory() + "rovo8.dll").c_str());
+    auto getClassObject = module ? reinterpret_cast<FiscalGetClassObjectProc>(reinterpret_cast<void*>(
+                                       ::GetProcAddress(module, FISCAL_EXPORT_GET_CLASS_OBJECT)))
+                                 : nullptr;
+    IClassFactory* factory = nullptr;
+    if (!getClassObject || getClassObject(CLSID_FiscalPrinter, IID_IClassFactory, reinterpret_cast<void**>(&factory)) != S_OK)
+        return -1;
+    IPrinterInfo* info = nullptr;
+    factory->CreateInstance(nullptr, IID_IPrinterInfo, reinterpret_cast<void**>(&info));
+    factory->Release();
+    const bool answered = info && info->CheckPrinter() == 0;
+    const double elapsed = NowMs() - start;
+    if (info)
+        info->Release();
+    return answered ? elapsed : -1;
+}
+
+double MinimalFirstCall()
+{
+    const double start = NowMs();
+    HMODULE module = ::LoadLibraryA((ProgramDirectory() + "minimal_module.dll").c_str());
+    auto call = module ? reinterpret_cast<int (*)()>(reinterpret_cast<void*>(::GetProcAddress(module, "MinimalCall")))
+                       : nullptr;
+    const bool called = call && call() == 0;
+    const double elapsed = NowMs() - start;
+    return called ? elapsed : -1;
+}
+
+// Runs this program again with one argument; its figure, or -1.
+double MeasureInChild(const char* which)
+{
+    char path[MAX_PATH] = {};
+    ::GetModuleFileNameA(nullptr, path, MAX_PATH);
+    std::string command = std::string("\"") + path + "\" " + which;
+    STARTUPINFOA startup {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process {};
+    if (!::CreateProcessA(nullptr, &command[0], nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process))
+        return -1;
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    ::GetExitCodeProcess(process.hProcess, &code);
+    ::CloseHandle(process.hThread);
+    ::CloseHandle(process.hProcess);
+    // The child's figure in tenths of a millisecond, as its exit code.
+    return code == 0xFFFFFFFF ? -1 : static_cast<double>(code) / 10;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc == 2) {
+        const double figure = std::string(argv[1]) == "minimal" ? MinimalFirstCall() : DriverFirstCall();
+        return figure < 0 ? -1 : static_cast<int>(figure * 10);
+    }
+    const char* port = std::getenv("FISCAL_TEST_COM");
+    ScopedConfiguration configuration(port ? port : "");
+    const double minimal = MeasureInChild("minimal");
+    const double driver = MeasureInChild("driver");
+    if (minimal < 0 || driver < 0) {
+        std::fprintf(stderr, "first_call_com: %s failed (run under tests/com/with-sim)\n",
+                     minimal < 0 ? "the minimal module" : "the driver module");
+        return 1;
+    }
+    std::printf("first_call_ms_win32: %.1f ms\n", driver);
+    std::printf("first_call_minimal_ms_win32: %.1f ms\n", minimal);
+    return 0;
+}
