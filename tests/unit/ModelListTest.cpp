@@ -6,6 +6,7 @@
 #include "core/EmptyPrinter.h"
 #include "core/PrinterError.h"
 #include "core/PrinterRegistry.h"
+#include "drivers/elzab/CElzab.h"
 #include "drivers/orhmet/COrhmet.h"
 #include "drivers/orhmet/COrhmetDF3.h"
 #include "drivers/posnet/CInnova.h"
@@ -19,8 +20,8 @@ TEST(ModelList, NamesInTheirFixedOrder)
 {
     CStringList names;
     ThePrinterRegistry().GetModelNames(names);
-    EXPECT_EQ((CStringList{"<niewybrana>", "Innova Profit", "Orhmet DF-2", "Orhmet DF-3", "Posnet (homologacja 2001)", "Posnet", "Optimus Wiking",
-                           "Optimus Vega"}),
+    EXPECT_EQ((CStringList{"Elzab", "<niewybrana>", "Innova Profit", "Orhmet DF-2", "Orhmet DF-3",
+                           "Posnet (homologacja 2001)", "Posnet", "Optimus Wiking", "Optimus Vega"}),
               names);
 }
 
@@ -43,6 +44,7 @@ TEST(ModelList, EachNameCreatesItsOwnDriver)
         const char* name;
         bool (*isRightDriver)(const IAbstractPrinter*);
     } const cases[] = {
+        {"Elzab", IsExactly<CElzab>},
         {"Innova Profit", IsExactly<CInnova>},
         {"Orhmet DF-2", IsExactly<COrhmet>},
         {"Orhmet DF-3", IsExactly<COrhmetDF3>},

@@ -3,10 +3,10 @@
 // message ids.
 #include <cstdint>
 
+#include "core/MessageIds.h"
+
 // "Próba ponownego rozpoczęcia transakcji": an opening met a receipt still open.
 constexpr uint8_t kPosnetErrorTransactionOpen = 95;
-
-constexpr int32_t kMsgPackagingNotWhole = 57841;  // "Ilość opakoń zwrotnych musi być całkowita."
 
 // The message id of a device error code; 57686 "Nieznany błąd." for codes outside the table.
 int32_t PosnetErrorMessageId(uint8_t code);

@@ -1,0 +1,128 @@
+// Raw transfers, the status enquiry and the readiness poll.
+#include "core/MessageIds.h"
+#include "core/PrinterError.h"
+#include "drivers/elzab/CElzab.h"
+#include "drivers/elzab/ElzabCodec.h"
+#include "drivers/elzab/ElzabPause.h"
+
+namespace {
+
+// Between two busy answers: the printer is asked again without hammering the line.
+constexpr uint32_t kBusyRetryMs = 100;
+
+}  // namespace
+
+int32_t CElzab::SendLong(uint32_t value) { return SendBlock(ElzabFrame().Long(value).Bytes().data(), 4); }
+
+int32_t CElzab::SendShort(uint16_t value) { return SendBlock(ElzabFrame().Short(value).Bytes().data(), 2); }
+
+int32_t CElzab::SendByte(uint8_t value) { return SendBlock(&value, 1); }
+
+int32_t CElzab::SendText(const char* text)
+{
+    const CString converted = ConvertElzabText(text ? text : "");
+    return SendBlock(converted.data(), static_cast<uint16_t>(converted.size()));
+}
+
+int32_t CElzab::SendBlock(const void* bytes, uint16_t length)
+{
+    return m_port && m_port->Write(bytes, length) ? 1 : 0;
+}
+
+int32_t CElzab::SendEscPair(char first, char second)
+{
+    const char bytes[3] = {kElzabEsc, first, second};
+    return SendBlock(bytes, 3);
+}
+
+int32_t CElzab::SendCommand(char command)
+{
+    const char bytes[2] = {kElzabEsc, command};
+    return SendBlock(bytes, 2);
+}
+
+int32_t CElzab::ReceiveBlock(void* buffer, uint16_t length, int32_t timeoutMs)
+{
+    uint16_t count = length;
+    return m_port && m_port->Read(buffer, &count, timeoutMs) && count == length ? 1 : 0;
+}
+
+int32_t CElzab::ReceiveByte(char* byte, int32_t timeoutMs) { return ReceiveBlock(byte, 1, timeoutMs); }
+
+int32_t CElzab::SendFrame(const CString& bytes)
+{
+    return SendBlock(bytes.data(), static_cast<uint16_t>(bytes.size())) ? kResultOk
+                                                                         : SetLastPrinterError(kMsgNoCommunication);
+}
+
+int32_t CElzab::Command(char command)
+{
+    return SendCommand(command) ? CheckStatus(1) : SetLastPrinterError(kMsgNoCommunication);
+}
+
+int32_t CElzab::Query(char command, uint16_t length, CString& reply)
+{
+    const int32_t result = Command(command);
+    if (result != kResultOk)
+        return result;
+    reply.assign(length, '\0');
+    return ReceiveBlock(&reply[0], length, kElzabReplyTimeoutMs) ? kResultOk
+                                                                 : SetLastPrinterError(kMsgNoCommunication);
+}
+
+int32_t CElzab::ReadStatusByte(char command, uint8_t* value)
+{
+    char answer = 0, status = 0;
+    if (!SendCommand(command) || !ReceiveByte(&answer, kElzabReplyTimeoutMs) || answer == kElzabNak ||
+        !ReceiveByte(&status, kElzabReplyTimeoutMs))
+        return SetLastPrinterError(kMsgNoCommunication);
+    *value = static_cast<uint8_t>(status);
+    return kResultOk;
+}
+
+// A set bit of status byte 1 is reported without asking for byte 2: the first fault
+// stays the one told, and no answer is left unread on the line.
+int32_t CElzab::CheckStatus(int32_t expectAck)
+{
+    if (expectAck) {
+        char answer = 0;
+        if (!ReceiveByte(&answer, kElzabReplyTimeoutMs))
+            return SetLastPrinterError(kMsgNoCommunication);
+        if (answer == kElzabAck)
+            return kResultOk;
+    }
+    for (const char command : {ElzabCmd::kStatus1, ElzabCmd::kStatus2}) {
+        uint8_t value = 0;
+        const int32_t result = ReadStatusByte(command, &value);
+        if (result != kResultOk)
+            return result;
+        const int32_t message = ElzabStatusMessage(command == ElzabCmd::kStatus1 ? 1 : 2, value);
+        if (message != 0)
+            return SetLastPrinterError(message);
+    }
+    return expectAck ? SetLastPrinterError(kMsgPrinterNotReady) : kResultOk;
+}
+
+// Busy answers and missing ones share one budget: ten times the poll's time-out.
+int32_t CElzab::WaitUntilReady()
+{
+    CBusyScope busy(m_parentWindow);
+    busy.SetText(kMsgBusyWait);
+    int32_t missing = 0;
+    uint32_t busyWaited = 0;
+    const uint32_t budget = kElzabMissingReadyReplies * kElzabReadyTimeoutMs;
+    while (missing < kElzabMissingReadyReplies && busyWaited < budget) {
+        char answer = 0;
+        if (!SendCommand(ElzabCmd::kReadiness))
+            return SetLastPrinterError(kMsgNoCommunication);
+        if (!ReceiveByte(&answer, kElzabReadyTimeoutMs))
+            ++missing;
+        else if ((answer & 0x01) == 0)
+            return kResultOk;
+        else {
+            ElzabPause(kBusyRetryMs);
+            busyWaited += kBusyRetryMs;
+        }
+    }
+    return kResultOk;
+}
