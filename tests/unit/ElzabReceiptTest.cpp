@@ -286,7 +286,7 @@ TEST_F(ElzabReceipt, FailureBeforeTheLines)
     } const cases[] = {
         // Nothing begun: nothing to cancel.
         {"stale daily report", {{Esc('C'), kNak}, {Esc('T'), kAck + Bytes({0x08})}}, 57691},
-        {"begin unanswered", {{Esc('C')}}, 57649},
+        {"begin unanswered", {{Esc('C')}, {"01 A"}, {Esc('#'), kAck}}, 57649},
         {"option refused", {{Esc('C'), kAck}, {"01 A"}, {Esc('t'), kNak}, {Esc('T'), kAck + Bytes({0})},
                             {Esc('U'), kAck + Bytes({0})}, {Esc('#'), kAck}}, 57657},
         {"opening refused", {{Esc('C'), kAck}, {"01 A"}, {Esc('t'), kAck}, {"0"}, {Esc('!'), kNak},

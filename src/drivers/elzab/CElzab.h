@@ -85,6 +85,10 @@ protected:
     int32_t StartOperation(std::optional<CBusyScope>& busy, int32_t busyText);
     // A command and its acknowledge (check 1).
     int32_t Command(char command);
+    // Command, then its data. When the acknowledge did not come the data still goes: a
+    // printer that took the command waits for it, one that did not takes it as noise, and
+    // either way the line is in step for what follows.
+    int32_t CommandWithData(char command, const CString& data);
     // StartOperation, then Command.
     int32_t RunCommand(int32_t busyText, char command);
     // A frame written in one write; 57649 when it is not.

@@ -51,8 +51,7 @@ int32_t CElzab::IsDisplayPresent()
 
 int32_t CElzab::ShowOnDisplay(const char* text)
 {
-    const int32_t result = Command(ElzabCmd::kDisplayText);
-    return result != kResultOk ? result : SendFrame(BuildElzabDisplayText(text ? text : ""));
+    return CommandWithData(ElzabCmd::kDisplayText, BuildElzabDisplayText(text ? text : ""));
 }
 
 int32_t CElzab::CheckPrinter()
@@ -108,8 +107,7 @@ int32_t CElzab::AdjustClock()
         TheUserInteraction().ShowMessage(m_parentWindow, kElzabClockLimitText, kSetupCaption);
         return kResultOk;
     }
-    result = Command(ElzabCmd::kMoveClock);
-    return result != kResultOk ? result : SendFrame(BuildElzabClockMove(minutes));
+    return CommandWithData(ElzabCmd::kMoveClock, BuildElzabClockMove(minutes));
 }
 
 int32_t CElzab::AskClockShift(int32_t* minutes, bool* chosen)
@@ -166,8 +164,9 @@ int32_t CElzab::SendDetailedReport(const DateTime& from, const DateTime& to)
 
 int32_t CElzab::SendPeriodicReport(char command, const DateTime& from, const DateTime& to)
 {
-    const int32_t result = RunCommand(kMsgBusyReport, command);
-    return result != kResultOk ? result : SendFrame(BuildElzabReportDates(from, to));
+    std::optional<CBusyScope> busy;
+    const int32_t result = StartOperation(busy, kMsgBusyReport);
+    return result != kResultOk ? result : CommandWithData(command, BuildElzabReportDates(from, to));
 }
 
 // Every reading starts from an empty map: the letters are those of the table just read.

@@ -60,6 +60,16 @@ int32_t CElzab::Command(char command)
     return SendCommand(command) ? CheckStatus(1) : SetLastPrinterError(kMsgNoCommunication);
 }
 
+int32_t CElzab::CommandWithData(char command, const CString& data)
+{
+    const int32_t result = Command(command);
+    if (result == kResultOk)
+        return SendFrame(data);
+    if (GetLastPrinterError() == kMsgNoCommunication)
+        SendBlock(data.data(), static_cast<uint16_t>(data.size()));
+    return result;
+}
+
 int32_t CElzab::Query(char command, uint16_t length, CString& reply)
 {
     const int32_t result = Command(command);

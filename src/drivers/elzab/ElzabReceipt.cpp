@@ -45,8 +45,9 @@ int32_t CElzab::PrintReceipt(int32_t* receiptNumber)
     if (result == kResultOk)
         result = BeginReceipt(TwoCharacters(Params().GetTillNumber(), '0'),
                               TwoCharacters(Params().GetCashierSymbol(), ' '));
+    // A begin refused opened nothing; one unanswered may have.
     if (result != kResultOk)
-        return result;
+        return GetLastPrinterError() == kMsgNoCommunication ? CancelAfterFailure(result) : result;
     result = SendReceiptOption();
     if (result != kResultOk)
         return CancelAfterFailure(result);
@@ -97,14 +98,12 @@ int32_t CElzab::CloseReceipt(int32_t numberBefore)
 
 int32_t CElzab::BeginReceipt(const CString& till, const CString& cashier)
 {
-    const int32_t result = Command(ElzabCmd::kBeginReceipt);
-    return result != kResultOk ? result : SendFrame(BuildElzabBeginData(till, cashier));
+    return CommandWithData(ElzabCmd::kBeginReceipt, BuildElzabBeginData(till, cashier));
 }
 
 int32_t CElzab::SendReceiptOption()
 {
-    const int32_t result = Command(ElzabCmd::kReceiptOption);
-    return result != kResultOk ? result : SendFrame(CString(1, kReceiptOptionByte));
+    return CommandWithData(ElzabCmd::kReceiptOption, CString(1, kReceiptOptionByte));
 }
 
 int32_t CElzab::OpenTransaction()
