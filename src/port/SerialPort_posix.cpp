@@ -15,7 +15,26 @@
 #include "port/Termios_posix.h"
 
 namespace {
+
 constexpr int32_t kWriteWaitSliceMs = 50;
+
+// A pseudo-terminal keeps eight bits without parity whatever it is told, and when that was
+// all a change asked for, tcsetattr reports that nothing was done. The line counts as set
+// when it holds everything else that was asked for.
+bool SetLine(int fd, const termios& wanted)
+{
+    if (::tcsetattr(fd, TCSANOW, &wanted) == 0)
+        return true;
+    tcflag_t frame = CSIZE | PARENB | PARODD;
+#ifdef CMSPAR
+    frame |= CMSPAR;
+#endif
+    termios now {};
+    return ::tcgetattr(fd, &now) == 0 && now.c_iflag == wanted.c_iflag && now.c_oflag == wanted.c_oflag &&
+           now.c_lflag == wanted.c_lflag && (now.c_cflag & ~frame) == (wanted.c_cflag & ~frame) &&
+           ::cfgetospeed(&now) == ::cfgetospeed(&wanted);
+}
+
 }  // namespace
 
 CSerialPort::CSerialPort(const char* portName, const char* settings, int32_t* ok)
@@ -49,7 +68,7 @@ bool CSerialPort::Open(const char* settingsText)
     termios tio {};
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::ioctl(fd, TIOCEXCL) != 0 ||
         ::tcgetattr(fd, &tio) != 0 || !ApplyLineSettings(settings, &tio) ||
-        ::tcsetattr(fd, TCSANOW, &tio) != 0) {
+        !SetLine(fd, tio)) {
         ::close(fd);
         return false;
     }

@@ -182,6 +182,14 @@ TEST_F(SerialPortPosix, TermiosCarriesTheModeTextOverAnyPreviousState)
     EXPECT_EQ(tio.c_lflag, cooked.c_lflag) << "left unchanged";
 }
 
+// Parity is all that changes the second time, and a pseudo-terminal cannot take it: the
+// port opens all the same, as the simulators need.
+TEST_F(SerialPortPosix, OpensAgainWithParityOnAPseudoTerminal)
+{
+    for (int i = 0; i < 2; ++i)
+        Open(":9600,e,8,1,p");
+}
+
 TEST_F(SerialPortPosix, OpeningProgramsTheLine)
 {
     // A pseudo-terminal always keeps eight bits without parity, so those two are left out.

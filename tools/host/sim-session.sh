@@ -8,6 +8,8 @@
 #                                          unless given) on PORT, current: header
 #                                          "Sklep ##sklep##", a footer line, returnable
 #                                          packaging on
+#   write_elzab_ini FILE PORT              the same for an Elzab: no header lines, the
+#                                          footer line of type "Zapraszamy" ("4")
 # sim_args holds the family and its options; set it before sim_start for another family
 # (sim_args=(orhmet --model DF-3)).
 
@@ -59,4 +61,19 @@ write_virodov_ini() {
     'Opakowania zwrotne=1' \
     'Linia naglowka nr 1=Sklep ##sklep##' \
     $'Linia stopki nr 1=Dzi\xeakujemy za zakupy' >"$file"
+}
+
+# Elzab footer lines are stored as a type character and the text.
+write_elzab_ini() {
+  local file=$1 port=$2
+  printf '%s\r\n' \
+    '[drukarka fiskalna]' \
+    'aktualna drukarka=1' \
+    'drukarka1=Kasa 1,Elzab' \
+    '[drukarka1:Elzab Parametry]' \
+    "Port=$port" \
+    'Numer kasy=1' \
+    'Symbol kasjera=AB' \
+    'Opakowania zwrotne=1' \
+    $'Linia stopki nr 1=4Dzi\xeakujemy za zakupy w ##sklep##' >"$file"
 }
