@@ -45,6 +45,25 @@ bool MakeRaw(int fd)
     return ::tcsetattr(fd, TCSANOW, &tio) == 0;
 }
 
+// A pseudo-terminal holds no parity, so a client that opens the line again asking for the
+// same settings with a parity is told that nothing could be changed (glibc's tcsetattr,
+// and Wine's SetCommState through it, which sets parity with its checking flags alone) and
+// fails to open. Speed, parity checking and breaks mean nothing here: moving them back
+// after each request lets every later open change something.
+void ForgetLine(int fd)
+{
+    termios tio {};
+    if (::tcgetattr(fd, &tio) != 0)
+        return;
+    const tcflag_t checks = INPCK | IGNBRK;
+    if (::cfgetospeed(&tio) == B38400 && (tio.c_iflag & checks) == 0)
+        return;
+    ::cfsetispeed(&tio, B38400);
+    ::cfsetospeed(&tio, B38400);
+    tio.c_iflag &= ~checks;
+    ::tcsetattr(fd, TCSANOW, &tio);
+}
+
 bool LinkPointsTo(const std::string& link, const std::string& target)
 {
     char buffer[4096];
@@ -139,6 +158,7 @@ void PtyHost::Serve()
         if (got > 0) {
             if (!Answer(std::string(buffer, static_cast<size_t>(got))))
                 return;
+            ForgetLine(m_slave);
         } else if (got < 0 && errno != EAGAIN && errno != EINTR) {
             // Our own end keeps the terminal up, so this is not a client hanging up; wait
             // rather than spin.

@@ -277,9 +277,10 @@ TEST(FiscalSimProgram, EndsOnSigtermAndRefusesBadArguments)
     EXPECT_TRUE(std::ifstream(dir / "log.txt").good());
 
     for (const std::vector<std::string>& bad :
-         {std::vector<std::string> {}, {"elzab"}, {"posnet", "--vat", "A=100"}, {"posnet", "--fail", "noise"},
+         {std::vector<std::string> {}, {"typewriter"}, {"posnet", "--vat", "A=100"}, {"posnet", "--fail", "noise"},
           {"posnet", "--link"}, {"posnet", "--receipt", "x"}, {"posnet", "--speed", "9600"},
-          {"posnet", "--baud", "fast"}, {"orhmet", "--baud"}, {"posnet", "--device-ms", "5"}}) {
+          {"posnet", "--baud", "fast"}, {"orhmet", "--baud"}, {"posnet", "--device-ms", "5"},
+          {"elzab", "--vat", "E=5"}, {"elzab", "--busy", "x"}, {"elzab", "--fail", "error:C:1:08"}, {"elzab", "--id"}}) {
         SimProgram refused(bad, false);
         EXPECT_EQ("", refused.FirstLine());
         EXPECT_EQ(2, refused.Wait());

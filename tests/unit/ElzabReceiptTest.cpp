@@ -66,8 +66,12 @@ TEST_F(ElzabReceipt, OffLineAnnouncesTheTotalBeforeTheLines)
     ExpectPlayed();
     EXPECT_EQ(300, number);
     EXPECT_EQ(57648, busy.texts.at(1));
-    // Two pauses around the total, one before each counter reading.
-    EXPECT_EQ((std::vector<uint32_t>{500, 500, 500, 500}), clock.sleeps);
+    // Two pauses around the total, one before each counter reading (Windows sleeps them in
+    // slices, running the host's messages in between).
+    uint32_t slept = 0;
+    for (uint32_t ms : clock.sleeps)
+        slept += ms;
+    EXPECT_EQ(4u * kElzabPauseMs, slept);
 }
 
 TEST_F(ElzabReceipt, OnLineSendsTheTotalAfterTheLines)
