@@ -152,6 +152,16 @@ TEST(ElzabSimulator, NoiseAndTheLog)
     EXPECT_EQ(1, sim.State().drawerOpened);
 }
 
+// The 18 Polish letters as the printer reads them (code page 852), in the order
+// ą ć ę ł ń ó ś ź ż Ą Ć Ę Ł Ń Ó Ś Ź Ż, and as the roll keeps them (Windows-1250).
+TEST(ElzabSimulator, PolishLettersOfThePrinter)
+{
+    const std::string latin2 = "\xA5\x86\xA9\x88\xE4\xA2\x98\xAB\xBE\xA4\x8F\xA8\x9D\xE3\xE0\x97\x8D\xBD";
+    const std::string cp1250 = "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF";
+    EXPECT_EQ(cp1250, ElzabLatin2ToCp1250(latin2));
+    EXPECT_EQ("Abc 123", ElzabLatin2ToCp1250("Abc 123"));
+}
+
 TEST(ElzabSimulator, CommandLine)
 {
     ElzabSimOptions options;

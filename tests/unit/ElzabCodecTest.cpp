@@ -52,6 +52,14 @@ TEST(ElzabCodec, HostTextLosesControlBytesAndGoesToLatin2)
     EXPECT_EQ("k   ", frame.substr(kUnitAt, 4));
 }
 
+// The 18 Polish letters in the order ą ć ę ł ń ó ś ź ż Ą Ć Ę Ł Ń Ó Ś Ź Ż: Windows-1250 from
+// the host, code page 852 to the printer.
+TEST(ElzabCodec, PolishLettersGoToLatin2)
+{
+    EXPECT_EQ("\xA5\x86\xA9\x88\xE4\xA2\x98\xAB\xBE\xA4\x8F\xA8\x9D\xE3\xE0\x97\x8D\xBD",
+              ConvertElzabText("\xB9\xE6\xEA\xB3\xF1\xF3\x9C\x9F\xBF\xA5\xC6\xCA\xA3\xD1\xD3\x8C\x8F\xAF"));
+}
+
 TEST(ElzabCodec, SmallFrames)
 {
     struct Case {
