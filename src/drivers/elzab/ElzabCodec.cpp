@@ -5,6 +5,7 @@
 
 #include "core/CFiscalDocPosition.h"
 #include "core/CodePage.h"
+#include "core/HostText.h"
 #include "core/MessageIds.h"
 #include "core/TextUtil.h"
 
@@ -77,10 +78,7 @@ ElzabFrame& ElzabFrame::Text(const CString& text, bool convert) { return Raw(con
 
 CString ConvertElzabText(const CString& text)
 {
-    CString converted = text;
-    for (char& c : converted)
-        if (static_cast<uint8_t>(c) < 0x20 || c == '\x7F')
-            c = ' ';
+    CString converted = CleanHostText(text);
     ConvertCodePage(kCodePageWindows, kCodePageLatin2, converted);
     return converted;
 }

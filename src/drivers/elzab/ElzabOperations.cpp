@@ -169,10 +169,8 @@ int32_t CElzab::SendPeriodicReport(char command, const DateTime& from, const Dat
     return result != kResultOk ? result : CommandWithData(command, BuildElzabReportDates(from, to));
 }
 
-// Every reading starts from an empty map: the letters are those of the table just read.
 int32_t CElzab::ReadVatRates()
 {
-    m_vatLetters.clear();
     int32_t result = OpenPort();
     CString variant;
     if (result == kResultOk)
@@ -200,9 +198,11 @@ int32_t CElzab::ReadVatRatesExtended()
     return result;
 }
 
-// Within one table the first group of a rate is the one lines are sold under.
+// The letters are exactly those of the table just read; within it the first group of a
+// rate is the one lines are sold under.
 void CElzab::ApplyVatGroups(const std::vector<ElzabVatGroup>& groups)
 {
+    ClearVatLetters();
     for (const ElzabVatGroup& group : groups) {
         bool known = false;
         for (const auto& entry : m_vatLetters)
