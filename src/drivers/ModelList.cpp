@@ -5,6 +5,7 @@
 // Rows are registered in this order; creators live as long as the module.
 #include "core/EmptyPrinter.h"
 #include "core/PrinterRegistry.h"
+#include "drivers/elemis/CElemisPrinter.h"
 #include "drivers/orhmet/COrhmet.h"
 #include "drivers/orhmet/COrhmetDF3.h"
 #include "drivers/posnet/CInnova.h"
@@ -18,6 +19,7 @@ namespace {
 CPrinterRegistry& BuildRegistry()
 {
     static CPrinterRegistry registry;
+    static CElemisPrinter_Creator elemisGiga;
     static CEmptyPrinter_Creator emptyPrinter;
     static CInnova_Creator innova;
     static COrhmet_Creator orhmetDf2;
@@ -32,6 +34,7 @@ CPrinterRegistry& BuildRegistry()
         bool isDefault;
     };
     const Row rows[] = {
+        {&elemisGiga, false},
         {&emptyPrinter, true},
         {&innova, false},
         {&orhmetDf2, false},

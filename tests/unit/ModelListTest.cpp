@@ -6,6 +6,7 @@
 #include "core/EmptyPrinter.h"
 #include "core/PrinterError.h"
 #include "core/PrinterRegistry.h"
+#include "drivers/elemis/CElemisPrinter.h"
 #include "drivers/orhmet/COrhmet.h"
 #include "drivers/orhmet/COrhmetDF3.h"
 #include "drivers/posnet/CInnova.h"
@@ -19,7 +20,8 @@ TEST(ModelList, NamesInTheirFixedOrder)
 {
     CStringList names;
     ThePrinterRegistry().GetModelNames(names);
-    EXPECT_EQ((CStringList{"<niewybrana>", "Innova Profit", "Orhmet DF-2", "Orhmet DF-3", "Posnet (homologacja 2001)", "Posnet", "Optimus Wiking",
+    EXPECT_EQ((CStringList{"Elemis GIGA", "<niewybrana>", "Innova Profit", "Orhmet DF-2", "Orhmet DF-3",
+                           "Posnet (homologacja 2001)", "Posnet", "Optimus Wiking",
                            "Optimus Vega"}),
               names);
 }
@@ -43,6 +45,7 @@ TEST(ModelList, EachNameCreatesItsOwnDriver)
         const char* name;
         bool (*isRightDriver)(const IAbstractPrinter*);
     } const cases[] = {
+        {"Elemis GIGA", IsExactly<CElemisPrinter>},
         {"Innova Profit", IsExactly<CInnova>},
         {"Orhmet DF-2", IsExactly<COrhmet>},
         {"Orhmet DF-3", IsExactly<COrhmetDF3>},

@@ -1,0 +1,87 @@
+#include "drivers/elemis/CElemisFrame.h"
+
+#include <algorithm>
+
+#include "core/Clock.h"
+#include "core/MessageIds.h"
+#include "drivers/elemis/ElemisCodec.h"
+#include "drivers/elemis/ElemisCommands.h"
+
+namespace {
+
+constexpr uint16_t kMaxBlock = 999;
+// No reply is longer; a stream without a frame end stops here instead of growing.
+constexpr size_t kMaxReply = 1000;
+
+// Milliseconds left until deadline (a tick count), 0 once it has passed.
+int32_t Remaining(uint32_t deadline)
+{
+    const int32_t left = static_cast<int32_t>(deadline - TheClock().TickCount());
+    return std::max(left, 0);
+}
+
+}  // namespace
+
+bool CElemisFrame::Fail(int32_t error)
+{
+    Error = error;
+    return false;
+}
+
+bool CElemisFrame::Send()
+{
+    Sequence = NextElemisSequence();
+    const CString frame = BuildElemisFrame(Sequence, Code, Payload);
+    if (!Port || frame.size() > UINT16_MAX || !Port->Write(frame.data(), static_cast<uint16_t>(frame.size())))
+        return Fail(kMsgNoCommunication);
+    Sequence = NextElemisSequence();
+    return true;
+}
+
+bool CElemisFrame::ReadMore(CString& bytes, uint32_t deadline, bool first)
+{
+    const int32_t left = Remaining(deadline);
+    if (left == 0)
+        return false;
+    uint16_t wanted = 1;
+    int32_t wait = left;
+    if (first && ReadMode == kElemisReadBlock && BlockLength > 1)
+        wanted = static_cast<uint16_t>(std::min<int32_t>(BlockLength, kMaxBlock));
+    else if (first && ReadMode == kElemisReadUpTo999) {
+        wanted = kMaxBlock;
+        wait = std::min(left, std::max(BlockTimeout, 0));
+    }
+    char buffer[kMaxBlock];
+    uint16_t count = wanted;
+    Port->Read(buffer, &count, wait);
+    count = std::min(count, wanted);
+    bytes.append(buffer, count);
+    return count > 0;
+}
+
+bool CElemisFrame::Receive(int32_t timeoutMs)
+{
+    Payload.clear();
+    Code.clear();
+    Error = 0;
+    Sequence = 0;
+    if (!Port)
+        return Fail(kMsgNoCommunication);
+    const uint32_t deadline = TheClock().TickCount() + static_cast<uint32_t>(std::max(timeoutMs, 0));
+    CString bytes;
+    size_t length = 0;
+    for (bool first = true; (length = ElemisFrameLength(bytes)) == 0; first = false)
+        if (bytes.size() >= kMaxReply || !ReadMore(bytes, deadline, first))
+            return Fail(kMsgNoCommunication);
+    // Bytes before the frame's opening delimiter make it corrupt; a block read past its end
+    // keeps only the frame.
+    ElemisReply reply;
+    if (!ParseElemisFrame(bytes.substr(0, length), &reply))
+        return Fail(kMsgElemisCorruptFrame);
+    Sequence = reply.sequence;
+    Code = reply.code;
+    Payload = reply.payload;
+    if (Code == kElemisRefused)
+        return Fail(ElemisErrorMessageId(Payload));
+    return Code == kElemisDone || Code == kElemisPrinted ? true : Fail(kMsgElemisCorruptFrame);
+}

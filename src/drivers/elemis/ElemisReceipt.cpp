@@ -1,0 +1,204 @@
+// The receipt: sales lines, the document counter and number, the payment that closes it,
+// then the returnable packaging taken back.
+#include <algorithm>
+#include <cmath>
+
+#include "core/MessageIds.h"
+#include "core/PrinterError.h"
+#include "core/VariableMap.h"
+#include "drivers/elemis/CElemisPrinter.h"
+#include "drivers/elemis/ElemisCommands.h"
+
+namespace {
+
+const char kDocumentNumberVariable[] = "numer_dokumentu";
+constexpr int32_t kMsgNoReceiptOpen = 57905;  // device error 05: wrong order of operations
+
+// Beyond any amount the printer takes, and far from the limit of 64 bits.
+constexpr int64_t kTooBig = 1000000000000000;
+
+// A line the printer got and did not refuse may have opened the receipt (or the packaging
+// part) although its answer was lost: closing what is not open is refused and harmless.
+bool MayHaveOpened(const CElemisFrame& command, const CElemisFrame& reply)
+{
+    return command.Sequence != 0 && command.Error == 0 && reply.Code != kElemisRefused;
+}
+
+int64_t Scaled(const CDecimal& value, double factor) { return std::llround(value.GetValue() * factor); }
+
+// Grosze, rounded half up as the printer rounds a line; kTooBig at most.
+int64_t LineValue(const CFiscalDocPosition& position)
+{
+    const int64_t price = Scaled(position.Price, 100.0);
+    const int64_t thousandths = Scaled(position.Quantity, 1000.0);
+    if (price > 0 && thousandths > kTooBig / price)
+        return kTooBig;
+    return std::min((price * thousandths + 500) / 1000, kTooBig);
+}
+
+}  // namespace
+
+int32_t CElemisPrinter::BeforeReceipt() { return kResultOk; }
+
+int32_t CElemisPrinter::PrintReceipt(int32_t* receiptNumber)
+{
+    int32_t result = BeforeReceipt();
+    std::optional<CBusyScope> busy;
+    if (result == kResultOk)
+        result = CheckAndShow(busy, kMsgBusyReceipt);
+    if (result == kResultOk)
+        result = ReadVatRates();
+    if (result == kResultOk)
+        result = PrintReceiptBody(receiptNumber);
+    if (result == kResultOk && Params().GetOpenDrawerAfterReceipt())
+        result = OpenDrawer(0);
+    return result;
+}
+
+int32_t CElemisPrinter::GetDocumentCounter(int32_t* number)
+{
+    CElemisFrame reply;
+    const int32_t result = Command(kElemisClockAndCounter, CString(), kElemisTimeoutMs, &reply);
+    if (result != kResultOk)
+        return result;
+    return ParseElemisDocumentCounter(reply.Payload, number) ? kResultOk : SetLastPrinterError(kMsgElemisCorruptFrame);
+}
+
+int32_t CElemisPrinter::TaxLetter(const CFiscalDocPosition& position, char* letter)
+{
+    if (position.Rate != kRateMargin)
+        return LookupVatLetter(position.Rate, letter);
+    // The margin scheme prints under the configured letter, which must be a 0% rate.
+    if (!Params().GetMarginVatRate(letter))
+        return SetLastPrinterError(kMsgBadVatRate);
+    const auto entry = m_vatLetters.find(CString(1, *letter));
+    return entry != m_vatLetters.end() && entry->second == 0 ? kResultOk : SetLastPrinterError(kMsgBadVatRate);
+}
+
+int32_t CElemisPrinter::BuildItemFrame(const CFiscalDocPosition* position, CElemisFrame& frame)
+{
+    const bool packaging = position->Rate == kRatePackaging;
+    frame = NewFrame(packaging ? kElemisPackaging : kElemisSale);
+    ElemisLine line;
+    line.quantity = Scaled(position->Quantity, 1000.0);
+    line.price = Scaled(position->Price, 100.0);
+    line.unit = position->Unit;
+    line.name = position->Name;
+    if (!packaging && TaxLetter(*position, &line.taxLetter) != kResultOk)
+        return kResultFailure;
+    const bool fits = packaging ? BuildElemisPackagingLine(line, &frame.Payload) : BuildElemisSale(line, &frame.Payload);
+    return fits ? kResultOk : SetLastPrinterError(kMsgDiscountTooLarge);
+}
+
+int32_t CElemisPrinter::BuildDocumentNumberFrame(CElemisFrame& frame)
+{
+    CString number;
+    TheVariableMap().GetVariable(kDocumentNumberVariable, number);
+    frame = NewFrame(kElemisDocumentNumber, BuildElemisDocumentNumber(number));
+    return kResultOk;
+}
+
+int32_t CElemisPrinter::BuildPaymentFrame(CElemisFrame& frame, int64_t total)
+{
+    frame = NewFrame(kElemisPayment);
+    return BuildElemisPayment(total, &frame.Payload) ? kResultOk : SetLastPrinterError(kMsgDiscountTooLarge);
+}
+
+int32_t CElemisPrinter::BuildReceipt(ReceiptFrames& frames)
+{
+    int64_t total = 0;
+    const bool withPackaging = Params().GetReturnablePackaging() != 0;
+    for (const auto& position : m_positions) {
+        const bool packaging = position->Rate == kRatePackaging;
+        if (packaging && !withPackaging)
+            continue;
+        CElemisFrame frame;
+        const int32_t result = BuildItemFrame(position.get(), frame);
+        if (result != kResultOk)
+            return result;
+        if (!packaging)
+            total = std::min(total + LineValue(*position), kTooBig);
+        (packaging ? frames.packaging : frames.sales).push_back(frame);
+    }
+    return BuildPaymentFrame(frames.payment, total);
+}
+
+int32_t CElemisPrinter::PrintReceiptBody(int32_t* receiptNumber)
+{
+    // Every frame is built first: a line the printer could not take refuses the receipt
+    // before anything of it is printed.
+    ReceiptFrames frames;
+    int32_t result = BuildReceipt(frames);
+    bool opened = false;
+    if (result == kResultOk)
+        result = SendSales(frames.sales, &opened);
+    if (result != kResultOk)
+        return opened ? CancelReceipt(result) : result;
+    result = CloseReceipt(frames.payment, receiptNumber);
+    if (result == kResultOk)
+        SendPackaging(frames.packaging);
+    return result;
+}
+
+int32_t CElemisPrinter::SendSales(std::vector<CElemisFrame>& sales, bool* opened)
+{
+    for (CElemisFrame& frame : sales) {
+        CElemisFrame reply;
+        const int32_t result = Transact(frame, reply, kElemisTimeoutMs, kElemisStatusBlock);
+        *opened = *opened || MayHaveOpened(frame, reply);
+        if (result != kResultOk)
+            return result;
+    }
+    return kResultOk;
+}
+
+int32_t CElemisPrinter::CloseReceipt(CElemisFrame& payment, int32_t* receiptNumber)
+{
+    int32_t result = GetDocumentCounter(receiptNumber);
+    if (result == kResultOk && Params().GetPrintDocumentNumber()) {
+        CElemisFrame number;
+        BuildDocumentNumberFrame(number);
+        CElemisFrame reply;
+        result = Transact(number, reply, kElemisTimeoutMs, kElemisStatusBlock);
+    }
+    if (result != kResultOk)
+        return CancelReceipt(result);
+    CElemisFrame reply;
+    result = Transact(payment, reply, kElemisTimeoutMs, kElemisStatusBlock);
+    return result == kResultOk ? kResultOk : SettleClosing(result);
+}
+
+int32_t CElemisPrinter::CancelReceipt(int32_t failure)
+{
+    const int32_t error = GetLastPrinterError();
+    Command(kElemisCancel);
+    SetLastPrinterError(error);
+    return failure;
+}
+
+// The payment may have been carried out although its answer or a status after it was
+// lost: a printer without an open receipt refuses the cancel, and the receipt stands.
+int32_t CElemisPrinter::SettleClosing(int32_t failure)
+{
+    const int32_t error = GetLastPrinterError();
+    if (Command(kElemisCancel) != kResultOk && GetLastPrinterError() == kMsgNoReceiptOpen)
+        return kResultOk;
+    SetLastPrinterError(error);
+    return failure;
+}
+
+// The fiscal receipt is printed and numbered by now: a failure here is not the host's to
+// see, or it would print the receipt again.
+void CElemisPrinter::SendPackaging(std::vector<CElemisFrame>& packaging)
+{
+    bool opened = false;
+    for (CElemisFrame& frame : packaging) {
+        CElemisFrame reply;
+        const int32_t result = Transact(frame, reply, kElemisTimeoutMs, kElemisStatusBlock);
+        opened = opened || MayHaveOpened(frame, reply);
+        if (result != kResultOk)
+            break;
+    }
+    if (opened)
+        Command(kElemisPackagingEnd);
+}
