@@ -1,0 +1,187 @@
+#include "sim/elemis/ElemisCommandLine.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+#include "sim/SimAmount.h"
+
+namespace {
+
+constexpr size_t kExemptAt = 36;
+
+std::vector<std::string> Split(const std::string& text, char separator)
+{
+    std::vector<std::string> fields(1);
+    for (char c : text) {
+        if (c == separator)
+            fields.emplace_back();
+        else
+            fields.back() += c;
+    }
+    return fields;
+}
+
+bool ParseCount(const std::string& text, int32_t limit, int32_t* value)
+{
+    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    *value = std::stoi(text);
+    return *value <= limit;
+}
+
+bool ParseHex(const std::string& text, std::string* bytes)
+{
+    if (text.empty() || text.size() % 2 != 0 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
+        return false;
+    bytes->clear();
+    for (size_t i = 0; i < text.size(); i += 2)
+        bytes->push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
+    return true;
+}
+
+bool Refuse(const std::string& text, const std::string& why, std::string* error)
+{
+    if (error)
+        *error = "\"" + text + "\": " + why;
+    return false;
+}
+
+// One "L=value" item into table.
+bool SetRate(const std::string& item, std::string& table)
+{
+    const int32_t index = item.size() >= 3 && item[1] == '=' ? item[0] - 'A' : -1;
+    if (index < 0 || index > 8)
+        return false;
+    const std::string value = item.substr(2);
+    int64_t hundredths = 0;
+    char field[8];
+    if (value == "zw") {
+        table[kExemptAt] = item[0];
+        return true;
+    }
+    if (value == "-")
+        hundredths = 9999;
+    else if (!ParseScaled(value, 2, 2, &hundredths))
+        return false;
+    std::snprintf(field, sizeof field, "%04d", static_cast<int>(hundredths));
+    table.replace(static_cast<size_t>(index) * 4, 4, field);
+    if (table[kExemptAt] == item[0])
+        table[kExemptAt] = ' ';
+    return true;
+}
+
+bool ApplyCommandFault(const std::vector<std::string>& f, ElemisSimulator& simulator)
+{
+    int32_t count = 0, number = 0;
+    std::string bytes;
+    if (f.size() != 4 || f[1].size() != 2 || !ParseCount(f[2], INT32_MAX, &count) || count == 0)
+        return false;
+    if (f[0] == "error" && ParseCount(f[3], 99, &number))
+        simulator.WithFaults([&](ElemisFaults& faults) { faults.FailCommand(f[1], count, number); });
+    else if (f[0] == "reply" && ParseHex(f[3], &bytes))
+        simulator.WithFaults([&](ElemisFaults& faults) { faults.ReplaceReply(f[1], count, bytes); });
+    else
+        return false;
+    return true;
+}
+
+}  // namespace
+
+bool ParseElemisRates(const std::string& text, std::string* table, std::string* error)
+{
+    std::string result = *table;
+    for (const std::string& item : Split(text, ','))
+        if (!SetRate(item, result))
+            return Refuse(item, "expected a letter A-I, \"=\" and 0-99.99, \"zw\" or \"-\"", error);
+    *table = result;
+    return true;
+}
+
+bool ApplyElemisFault(const std::string& text, ElemisSimulator& simulator, std::string* error)
+{
+    const std::vector<std::string> f = Split(text, ':');
+    int32_t count = 0;
+    std::string bytes = kElemisDefaultGarbage;
+    auto with = [&simulator](const std::function<void(ElemisFaults&)>& change) { simulator.WithFaults(change); };
+    if (f[0] == "silence" && f.size() == 1)
+        with([](ElemisFaults& faults) { faults.SilenceFromNow(); });
+    else if (f[0] == "silence" && f.size() == 2 && ParseCount(f[1], INT32_MAX, &count))
+        with([count](ElemisFaults& faults) { faults.SilenceNext(count); });
+    else if ((f[0] == "error" || f[0] == "reply") && ApplyCommandFault(f, simulator))
+        return true;
+    else if (f[0] == "garbage" && (f.size() == 1 || (f.size() == 2 && ParseHex(f[1], &bytes))))
+        with([&bytes](ElemisFaults& faults) { faults.GarbageBeforeNextReply(bytes); });
+    else if (f[0] == "disconnect" && f.size() == 2 && ParseCount(f[1], INT32_MAX, &count))
+        with([count](ElemisFaults& faults) { faults.DisconnectAfterFrames(count); });
+    else if (f[0] == "lose-byte" && f.size() == 1)
+        with([](ElemisFaults& faults) { faults.LoseLastByteOfNextReply(); });
+    else if (f[0] == "busy" && f.size() == 2 && ParseCount(f[1], INT32_MAX, &count))
+        simulator.BusyFor(count);
+    else if (f[0] == "paper-out" && f.size() == 1)
+        simulator.SetPaperOut(true);
+    else
+        return Refuse(text,
+                      "unknown fault (silence[:N], error:CODE:K:NUM, reply:CODE:K:HEX, garbage[:HEX], "
+                      "disconnect:K, lose-byte, busy:N, paper-out)",
+                      error);
+    return true;
+}
+
+const char kElemisUsage[] =
+    "usage: fiscal-sim elemis [--link PATH] [--log FILE] [--roll FILE] [--vat A=23,E=zw,...]\n"
+    "                         [--code TEXT] [--document N] [--fail FAULT]... [--ctty]\n"
+    "  --link PATH    a symbolic link to the terminal (e.g. $WINEPREFIX/dosdevices/com5)\n"
+    "  --log FILE     the wire log, written at the end (\"> \" received, \"< \" sent)\n"
+    "  --roll FILE    the paper roll in UTF-8, written as it is printed\n"
+    "  --vat RATES    letters A-I: 0-99.99 percent, zw for the exempt one, - when not used\n"
+    "  --code TEXT    the cashier's access code (7305)\n"
+    "  --document N   the number of the last document printed\n"
+    "  --fail FAULT   silence | silence:N | error:CODE:K:NUM | reply:CODE:K:HEX | garbage[:HEX] |\n"
+    "                 disconnect:K | lose-byte | busy:N | paper-out\n"
+    "  --ctty         make the terminal our controlling one (for Wine; needs a new session)\n"
+    "Ends on SIGINT, SIGTERM, or the end of standard input when that is a pipe or terminal.\n";
+
+namespace {
+
+// One option with its value; false with *error for a wrong one.
+bool ApplyOption(const std::string& option, const std::string& value, ElemisSimSettings* settings,
+                 std::string* error)
+{
+    int32_t number = 0;
+    if (option == "--link")
+        settings->link = value;
+    else if (option == "--log")
+        settings->logFile = value;
+    else if (option == "--roll")
+        settings->rollFile = value;
+    else if (option == "--fail")
+        settings->faults.push_back(value);
+    else if (option == "--code")
+        settings->options.accessCode = value;
+    else if (option == "--document" && ParseCount(value, 999999, &number))
+        settings->options.lastDocument = number;
+    else if (option == "--vat")
+        return ParseElemisRates(value, &settings->options.vatTable, error);
+    else
+        return Refuse(option + " " + value, "unknown option or wrong value", error);
+    return true;
+}
+
+}  // namespace
+
+bool ParseElemisArguments(const std::vector<std::string>& arguments, ElemisSimSettings* settings, std::string* error)
+{
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] == "--ctty") {
+            settings->claimTerminal = true;
+            continue;
+        }
+        if (i + 1 >= arguments.size())
+            return Refuse(arguments[i], "no value after it", error);
+        if (!ApplyOption(arguments[i], arguments[i + 1], settings, error))
+            return false;
+        ++i;
+    }
+    return true;
+}

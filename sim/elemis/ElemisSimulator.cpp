@@ -1,0 +1,125 @@
+#include "sim/elemis/ElemisSimulator.h"
+
+#include "sim/elemis/ElemisErrors.h"
+
+ElemisSimulator::ElemisSimulator(const ElemisSimOptions& options) : m_device(options, m_roll) {}
+
+std::string ElemisSimulator::Receive(const std::string& bytes)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pending += bytes;
+    std::string out;
+    for (;;) {
+        size_t consumed = 0;
+        ElemisRequest request;
+        const ElemisScan scan = ScanElemisRequest(m_pending, &consumed, &request);
+        if (scan == ElemisScan::NeedMore)
+            break;
+        m_log.Add(WireDirection::ToDevice, m_pending.substr(0, consumed));
+        m_pending.erase(0, consumed);
+        if (scan != ElemisScan::Noise)
+            OnRequest(scan, request, &out);
+    }
+    return out;
+}
+
+void ElemisSimulator::OnRequest(ElemisScan scan, const ElemisRequest& request, std::string* out)
+{
+    if (m_faults.SwallowRequest())
+        return;
+    ElemisAnswer answer;
+    if (scan == ElemisScan::BadCheck)
+        answer = ElemisDevice::Refusal(kElemisBadCheck);
+    else if (scan == ElemisScan::BadFrame)
+        answer = ElemisDevice::Refusal(kElemisBadMessage);
+    else if (const int32_t injected = m_faults.FailureFor(request.code))
+        answer = ElemisDevice::Refusal(injected);
+    else
+        answer = m_device.Execute(request.code, request.payload);
+    std::string reply = ElemisReplyFrame(request.sequence, answer.code, answer.payload);
+    if (scan == ElemisScan::Frame)
+        m_faults.ReplaceReplyOf(request.code, &reply);
+    if (!m_faults.UnplugAfterFrame())
+        Send(reply, out);
+}
+
+// Faults that spoil a reply act on the next one that is not empty.
+void ElemisSimulator::Send(const std::string& reply, std::string* out)
+{
+    if (reply.empty())
+        return;
+    const std::string garbage = m_faults.TakeGarbage();
+    m_log.Add(WireDirection::FromDevice, garbage);
+    *out += garbage;
+    std::string bytes = reply;
+    if (m_faults.TakeLostByte())
+        bytes.pop_back();
+    m_log.Add(WireDirection::FromDevice, bytes);
+    *out += bytes;
+}
+
+void ElemisSimulator::WithFaults(const std::function<void(ElemisFaults&)>& f)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    f(m_faults);
+}
+
+void ElemisSimulator::SetPaperOut(bool out)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_device.Conditions().paperOut = out;
+}
+
+void ElemisSimulator::BusyFor(int32_t requests)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_device.Conditions().busyRequests = requests;
+}
+
+std::string ElemisSimulator::RollText() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_roll.Utf8Text();
+}
+
+std::vector<std::string> ElemisSimulator::RollLines() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_roll.Lines();
+}
+
+void ElemisSimulator::SetRollWatcher(std::function<void(const std::string&)> watcher)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_roll.SetWatcher(std::move(watcher));
+}
+
+std::vector<WireEntry> ElemisSimulator::LogEntries() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_log.Entries();
+}
+
+std::string ElemisSimulator::LogText() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_log.Text();
+}
+
+void ElemisSimulator::ClearLog()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_log.Clear();
+}
+
+ElemisDeviceState ElemisSimulator::State() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_device.State();
+}
+
+int64_t ElemisSimulator::PrinterTime() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_device.PrinterTime();
+}
