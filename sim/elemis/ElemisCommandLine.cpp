@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/DateTime.h"
 #include "sim/SimAmount.h"
 
 namespace {
@@ -130,19 +131,36 @@ bool ApplyElemisFault(const std::string& text, ElemisSimulator& simulator, std::
 
 const char kElemisUsage[] =
     "usage: fiscal-sim elemis [--link PATH] [--log FILE] [--roll FILE] [--vat A=23,E=zw,...]\n"
-    "                         [--code TEXT] [--document N] [--fail FAULT]... [--ctty]\n"
+    "                         [--code TEXT] [--document N] [--clock TIME] [--fail FAULT]...\n"
+    "                         [--ctty]\n"
     "  --link PATH    a symbolic link to the terminal (e.g. $WINEPREFIX/dosdevices/com5)\n"
     "  --log FILE     the wire log, written at the end (\"> \" received, \"< \" sent)\n"
     "  --roll FILE    the paper roll in UTF-8, written as it is printed\n"
     "  --vat RATES    letters A-I: 0-99.99 percent, zw for the exempt one, - when not used\n"
     "  --code TEXT    the cashier's access code (7305)\n"
     "  --document N   the number of the last document printed\n"
+    "  --clock YYYYMMDDhhmmss  the printer's clock stands still at this local time\n"
     "  --fail FAULT   silence | silence:N | error:CODE:K:NUM | reply:CODE:K:HEX | garbage[:HEX] |\n"
     "                 disconnect:K | lose-byte | busy:N | paper-out\n"
     "  --ctty         make the terminal our controlling one (for Wine; needs a new session)\n"
     "Ends on SIGINT, SIGTERM, or the end of standard input when that is a pipe or terminal.\n";
 
 namespace {
+
+// A clock standing still at a local moment written YYYYMMDDhhmmss, for repeatable rolls
+// and wire logs.
+bool ParseStillClock(const std::string& text, std::function<int64_t()>* now)
+{
+    if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    const DateTime moment{std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)), std::stoi(text.substr(6, 2)),
+                          std::stoi(text.substr(8, 2)), std::stoi(text.substr(10, 2)), std::stoi(text.substr(12, 2))};
+    const int64_t value = ToTimeValue(moment);
+    if (value == -1 || Normalized(moment) != moment)
+        return false;
+    *now = [value] { return value; };
+    return true;
+}
 
 // One option with its value; false with *error for a wrong one.
 bool ApplyOption(const std::string& option, const std::string& value, ElemisSimSettings* settings,
@@ -161,6 +179,8 @@ bool ApplyOption(const std::string& option, const std::string& value, ElemisSimS
         settings->options.accessCode = value;
     else if (option == "--document" && ParseCount(value, 999999, &number))
         settings->options.lastDocument = number;
+    else if (option == "--clock" && ParseStillClock(value, &settings->options.hostNow))
+        return true;
     else if (option == "--vat")
         return ParseElemisRates(value, &settings->options.vatTable, error);
     else
