@@ -132,7 +132,7 @@ bool ApplyElemisFault(const std::string& text, ElemisSimulator& simulator, std::
 const char kElemisUsage[] =
     "usage: fiscal-sim elemis [--link PATH] [--log FILE] [--roll FILE] [--vat A=23,E=zw,...]\n"
     "                         [--code TEXT] [--document N] [--clock TIME] [--fail FAULT]...\n"
-    "                         [--ctty]\n"
+    "                         [--ctty]   (and the line options of every family)\n"
     "  --link PATH    a symbolic link to the terminal (e.g. $WINEPREFIX/dosdevices/com5)\n"
     "  --log FILE     the wire log, written at the end (\"> \" received, \"< \" sent)\n"
     "  --roll FILE    the paper roll in UTF-8, written as it is printed\n"

@@ -15,6 +15,9 @@ struct ElemisSimOptions {
     int32_t lastDocument = 1041;  // the number of the last document printed
     // The host's clock in seconds since 1970; null for the system clock.
     std::function<int64_t()> hostNow;
+    // A reply comes when a line of this speed would have carried the request and the reply
+    // (ten bits a byte); 0: at once.
+    int32_t lineBaud = 0;
 };
 
 struct ElemisDeviceState {

@@ -1,10 +1,26 @@
 #include "sim/elemis/ElemisSimulator.h"
 
+#include <chrono>
+#include <thread>
+
 #include "sim/elemis/ElemisErrors.h"
 
-ElemisSimulator::ElemisSimulator(const ElemisSimOptions& options) : m_device(options, m_roll) {}
+ElemisSimulator::ElemisSimulator(const ElemisSimOptions& options)
+    : m_device(options, m_roll), m_lineBaud(options.lineBaud)
+{
+}
 
 std::string ElemisSimulator::Receive(const std::string& bytes)
+{
+    const std::string out = Answer(bytes);
+    if (m_lineBaud > 0 && !out.empty()) {
+        const int64_t bits = 10 * static_cast<int64_t>(bytes.size() + out.size());
+        std::this_thread::sleep_for(std::chrono::microseconds(bits * 1000000 / m_lineBaud));
+    }
+    return out;
+}
+
+std::string ElemisSimulator::Answer(const std::string& bytes)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pending += bytes;

@@ -41,6 +41,7 @@ public:
     int64_t PrinterTime() const;
 
 private:
+    std::string Answer(const std::string& bytes);
     void OnRequest(ElemisScan scan, const ElemisRequest& request, std::string* out);
     void Send(const std::string& reply, std::string* out);
 
@@ -50,4 +51,5 @@ private:
     ElemisFaults m_faults;
     WireLog m_log;
     std::string m_pending;  // the start of a frame still arriving
+    const int32_t m_lineBaud;
 };
