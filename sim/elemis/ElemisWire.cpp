@@ -46,9 +46,18 @@ ElemisScan ScanElemisRequest(const std::string& bytes, size_t* consumed, ElemisR
         *consumed = 1;
         return ElemisScan::Noise;
     }
-    const size_t close = bytes.find(kDelimiter, 1);
+    size_t close = bytes.find(kDelimiter, 1);
     if (close == std::string::npos)
         return ElemisScan::NeedMore;
+    // The check byte is not escaped: when the bytes before this delimiter sum to a check of
+    // 0xC0, it may be the check, and the frame ends on the next byte.
+    if (close >= 6 && static_cast<unsigned char>(bytes[close - 1]) != Check(bytes, 1, close - 1) &&
+        Check(bytes, 1, close) == 0xC0) {
+        if (close + 1 >= bytes.size())
+            return ElemisScan::NeedMore;
+        if (bytes[close + 1] == kDelimiter)
+            ++close;
+    }
     *consumed = close + 1;
     // offset 0 C0 | 1 seq | 2-3 AA 55 | 4-5 code | 6.. payload | close-1 check | close C0
     if (close < 7 || bytes.compare(2, 2, "\xAA\x55") != 0)

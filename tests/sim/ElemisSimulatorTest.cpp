@@ -4,7 +4,7 @@
 #include "drivers/elemis/ElemisCodec.h"
 #include "sim/elemis/ElemisCommandLine.h"
 #include "sim/elemis/ElemisSimulator.h"
-#include "tests/unit/PosnetFixture.h"
+#include "tests/unit/ElemisFixture.h"
 
 namespace {
 
@@ -144,6 +144,13 @@ TEST_F(ElemisSim, EscapedBytesBothWaysAndSplitFrames)
         reply += sim.Receive(std::string(1, c));
     EXPECT_EQ(Visible(BuildElemisFrame(5, "O0", "")), Visible(reply));
     EXPECT_NE(std::string::npos, sim.RollText().find("Chleb\xC5\x94"));  // UTF-8 Ŕ
+    // A check byte of 0xC0 is not escaped: the frame ends on two delimiters, and is taken.
+    ASSERT_EQ("P0", Ask("37"));
+    const std::string header = FrameCheckedC0(6, "01", "10Sklep ");
+    reply.clear();
+    for (char c : header)
+        reply += sim.Receive(std::string(1, c));
+    EXPECT_EQ(Visible(BuildElemisFrame(6, "O0", "")), Visible(reply)) << Visible(header);
     // A reply payload escapes what it must.
     EXPECT_EQ(Visible(std::string("\xC0\x01\xAA\x55" "E0" "\xDB\xDC\xDB\xDD", 10)),
               Visible(ElemisReplyFrame(1, "E0", "\xC0\xDB").substr(0, 10)));

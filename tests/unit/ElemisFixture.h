@@ -21,6 +21,22 @@ inline CString Answer(const CString& code, const CString& payload = CString())
 inline CString Done(const CString& payload = CString()) { return Answer("O0", payload); }
 inline CString DeviceError(const CString& number) { return Answer("E0", number); }
 
+// A frame whose check byte is 0xC0, as a delimiter is: the payload is prefix and two
+// bytes chosen for it (their sums cover every remainder).
+inline CString FrameCheckedC0(uint8_t sequence, const CString& code, const CString& prefix)
+{
+    for (int a = 0x20; a <= 0x7E; ++a) {
+        for (int b = 0x20; b <= 0xBF; ++b) {
+            const CString frame =
+                BuildElemisFrame(sequence, code, prefix + static_cast<char>(a) + static_cast<char>(b));
+            if (frame[frame.size() - 2] == '\xC0')
+                return frame;
+        }
+    }
+    ADD_FAILURE() << "no frame checked 0xC0";
+    return CString();
+}
+
 // The rates A 23, B 8, C 5, D 0, E exempt; F to I unused.
 const CString kVatTable = "230008000500000000009999999999999999E";
 

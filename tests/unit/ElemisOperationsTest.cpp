@@ -204,6 +204,9 @@ TEST_F(ElemisOperations, RepliesInEveryReadingMode)
         {"nothing", "", false, 57649, ""},
         // The frame ends at its closing delimiter; the next one waits for the next read.
         {"two frames", Done("a") + DeviceError("5"), true, 0, DeviceError("5")},
+        // The unescaped check byte 0xC0 is no frame end.
+        {"check byte C0", FrameCheckedC0(7, "O0", ""), true, 0, ""},
+        {"check byte C0, then a frame", FrameCheckedC0(7, "O0", "") + Done(), true, 0, Done()},
     };
     for (int32_t mode : {0, 1, 2}) {
         for (const Case& c : cases) {

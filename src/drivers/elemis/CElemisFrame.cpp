@@ -59,6 +59,22 @@ bool CElemisFrame::ReadMore(CString& bytes, uint32_t deadline, bool first)
     return count > 0;
 }
 
+// Bytes before the frame's opening delimiter make it corrupt; a block read past its end
+// keeps only the frame. The check byte is not escaped: a check of 0xC0 ends the frame on
+// two delimiters, and the first one read is the check.
+bool CElemisFrame::TakeFrame(CString& bytes, size_t frameLength, uint32_t deadline, ElemisReply* reply)
+{
+    const CString frame = bytes.substr(0, frameLength);
+    if (ParseElemisFrame(frame, reply))
+        return true;
+    if (!ElemisCheckMayBeDelimiter(frame))
+        return false;
+    if (bytes.size() == frameLength)
+        ReadMore(bytes, deadline, false);
+    return bytes.size() > frameLength && bytes[frameLength] == kElemisDelimiter &&
+           ParseElemisFrame(frame + kElemisDelimiter, reply);
+}
+
 bool CElemisFrame::Receive(int32_t timeoutMs)
 {
     Payload.clear();
@@ -73,10 +89,8 @@ bool CElemisFrame::Receive(int32_t timeoutMs)
     for (bool first = true; (length = ElemisFrameLength(bytes)) == 0; first = false)
         if (bytes.size() >= kMaxReply || !ReadMore(bytes, deadline, first))
             return Fail(kMsgNoCommunication);
-    // Bytes before the frame's opening delimiter make it corrupt; a block read past its end
-    // keeps only the frame.
     ElemisReply reply;
-    if (!ParseElemisFrame(bytes.substr(0, length), &reply))
+    if (!TakeFrame(bytes, length, deadline, &reply))
         return Fail(kMsgElemisCorruptFrame);
     Sequence = reply.sequence;
     Code = reply.code;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "core/Types.h"
+#include "drivers/elemis/ElemisCodec.h"
 #include "port/IAbstractPort.h"
 
 constexpr int32_t kMsgElemisCorruptFrame = 57870;  // "Odczytana ramka jest nieprawidłowa. ..."
@@ -35,6 +36,8 @@ struct CElemisFrame {
 
 private:
     bool Fail(int32_t error);
+    // The frame at the start of bytes (whose first frameLength bytes end on a delimiter).
+    bool TakeFrame(CString& bytes, size_t frameLength, uint32_t deadline, ElemisReply* reply);
     // Reads more of the reply into bytes; false when nothing came before the deadline.
     bool ReadMore(CString& bytes, uint32_t deadline, bool first);
 };

@@ -74,6 +74,13 @@ size_t ElemisFrameLength(const CString& bytes)
     return close == CString::npos ? 0 : close + 1;
 }
 
+bool ElemisCheckMayBeDelimiter(const CString& frame)
+{
+    const size_t n = frame.size();
+    return n >= kElemisMinFrame - 1 && frame[0] == kElemisDelimiter &&
+           ElemisChecksum(frame.substr(1, n - 2)) == static_cast<uint8_t>(kElemisDelimiter);
+}
+
 bool ParseElemisFrame(const CString& frame, ElemisReply* reply)
 {
     const size_t n = frame.size();

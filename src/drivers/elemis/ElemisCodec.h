@@ -37,5 +37,9 @@ struct ElemisReply {
     CString payload;  // unescaped
 };
 
+// True when the frame's last delimiter may be its check byte: the check of the bytes
+// before it is 0xC0 (the frame's real end is then the next byte).
+bool ElemisCheckMayBeDelimiter(const CString& frame);
+
 // False for anything but one well-formed frame with a right check.
 bool ParseElemisFrame(const CString& frame, ElemisReply* reply);
