@@ -131,8 +131,8 @@ bool ApplyElemisFault(const std::string& text, ElemisSimulator& simulator, std::
 
 const char kElemisUsage[] =
     "usage: fiscal-sim elemis [--link PATH] [--log FILE] [--roll FILE] [--vat A=23,E=zw,...]\n"
-    "                         [--code TEXT] [--document N] [--clock TIME] [--baud N]\n"
-    "                         [--fail FAULT]... [--ctty]\n"
+    "                         [--code TEXT] [--document N] [--clock TIME] [--fail FAULT]...\n"
+    "                         [--ctty]   (and the line options of every family)\n"
     "  --link PATH    a symbolic link to the terminal (e.g. $WINEPREFIX/dosdevices/com5)\n"
     "  --log FILE     the wire log, written at the end (\"> \" received, \"< \" sent)\n"
     "  --roll FILE    the paper roll in UTF-8, written as it is printed\n"
@@ -140,7 +140,6 @@ const char kElemisUsage[] =
     "  --code TEXT    the cashier's access code (7305)\n"
     "  --document N   the number of the last document printed\n"
     "  --clock YYYYMMDDhhmmss  the printer's clock stands still at this local time\n"
-    "  --baud N       answers come at the pace of a line of N baud (at once when not given)\n"
     "  --fail FAULT   silence | silence:N | error:CODE:K:NUM | reply:CODE:K:HEX | garbage[:HEX] |\n"
     "                 disconnect:K | lose-byte | busy:N | paper-out\n"
     "  --ctty         make the terminal our controlling one (for Wine; needs a new session)\n"
@@ -180,8 +179,6 @@ bool ApplyOption(const std::string& option, const std::string& value, ElemisSimS
         settings->options.accessCode = value;
     else if (option == "--document" && ParseCount(value, 999999, &number))
         settings->options.lastDocument = number;
-    else if (option == "--baud" && ParseCount(value, 1000000, &number) && number > 0)
-        settings->options.lineBaud = number;
     else if (option == "--clock" && ParseStillClock(value, &settings->options.hostNow))
         return true;
     else if (option == "--vat")

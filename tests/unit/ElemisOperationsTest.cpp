@@ -73,12 +73,14 @@ TEST_F(ElemisOperations, Reports)
                                          : Printer().PrintPeriodicSummaryReport());
         ExpectPlayed();
         EXPECT_FALSE(ui.periodBothModes);
-        // The report's reply waits its own time; every other one 10 s.
+        // The report's reply waits its own time; every other one 10 s; each a little more
+        // for the bytes it expects.
+        const int32_t slack = kReplyMsPerByte * kElemisStatusBlock;
         const int32_t longest = *std::max_element(script.readTimeouts.begin(), script.readTimeouts.end());
-        EXPECT_GT(longest, 10000);
-        EXPECT_LE(longest, c.timeoutMs);
+        EXPECT_GT(longest, 10000 + slack);
+        EXPECT_LE(longest, c.timeoutMs + slack);
         for (int32_t timeout : script.readTimeouts)
-            EXPECT_TRUE(timeout <= 10000 || timeout > c.timeoutMs - 1000) << timeout;
+            EXPECT_TRUE(timeout <= 10000 + slack || timeout > c.timeoutMs - 1000) << timeout;
     }
 
     // The dialog cancelled: nothing is sent.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/Clock.h"
 #include "core/MessageIds.h"
 #include "drivers/elemis/ElemisCodec.h"
 #include "drivers/elemis/ElemisCommands.h"
@@ -12,13 +11,6 @@ namespace {
 constexpr uint16_t kMaxBlock = 999;
 // No reply is longer; a stream without a frame end stops here instead of growing.
 constexpr size_t kMaxReply = 1000;
-
-// Milliseconds left until deadline (a tick count), 0 once it has passed.
-int32_t Remaining(uint32_t deadline)
-{
-    const int32_t left = static_cast<int32_t>(deadline - TheClock().TickCount());
-    return std::max(left, 0);
-}
 
 }  // namespace
 
@@ -38,9 +30,9 @@ bool CElemisFrame::Send()
     return true;
 }
 
-bool CElemisFrame::ReadMore(CString& bytes, uint32_t deadline, bool first)
+bool CElemisFrame::ReadMore(CString& bytes, const CReplyDeadline& deadline, bool first)
 {
-    const int32_t left = Remaining(deadline);
+    const int32_t left = deadline.Cap(deadline.TotalMs());
     if (left == 0)
         return false;
     uint16_t wanted = 1;
@@ -62,7 +54,7 @@ bool CElemisFrame::ReadMore(CString& bytes, uint32_t deadline, bool first)
 // Bytes before the frame's opening delimiter make it corrupt; a block read past its end
 // keeps only the frame. The check byte is not escaped: a check of 0xC0 ends the frame on
 // two delimiters, and the first one read is the check.
-bool CElemisFrame::TakeFrame(CString& bytes, size_t frameLength, uint32_t deadline, ElemisReply* reply)
+bool CElemisFrame::TakeFrame(CString& bytes, size_t frameLength, const CReplyDeadline& deadline, ElemisReply* reply)
 {
     const CString frame = bytes.substr(0, frameLength);
     if (ParseElemisFrame(frame, reply))
@@ -83,7 +75,7 @@ bool CElemisFrame::Receive(int32_t timeoutMs)
     Sequence = 0;
     if (!Port)
         return Fail(kMsgNoCommunication);
-    const uint32_t deadline = TheClock().TickCount() + static_cast<uint32_t>(std::max(timeoutMs, 0));
+    const CReplyDeadline deadline(timeoutMs, BlockLength);
     CString bytes;
     size_t length = 0;
     for (bool first = true; (length = ElemisFrameLength(bytes)) == 0; first = false)

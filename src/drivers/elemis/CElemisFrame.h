@@ -5,6 +5,7 @@
 #include "core/Types.h"
 #include "drivers/elemis/ElemisCodec.h"
 #include "port/IAbstractPort.h"
+#include "port/ReplyDeadline.h"
 
 constexpr int32_t kMsgElemisCorruptFrame = 57870;  // "Odczytana ramka jest nieprawidłowa. ..."
 
@@ -30,14 +31,15 @@ struct CElemisFrame {
 
     // Frames Code and Payload and writes them; false with Error 57649 when that fails.
     bool Send();
-    // Reads one reply within timeoutMs (the whole of it): Code and Payload, or false with
+    // Reads one reply within timeoutMs and a little per expected byte (the whole of it,
+    // CReplyDeadline): Code and Payload, or false with
     // Error set (57649 nothing or not all came, 57870 corrupt, a device error for "E0").
     bool Receive(int32_t timeoutMs);
 
 private:
     bool Fail(int32_t error);
     // The frame at the start of bytes (whose first frameLength bytes end on a delimiter).
-    bool TakeFrame(CString& bytes, size_t frameLength, uint32_t deadline, ElemisReply* reply);
+    bool TakeFrame(CString& bytes, size_t frameLength, const CReplyDeadline& deadline, ElemisReply* reply);
     // Reads more of the reply into bytes; false when nothing came before the deadline.
-    bool ReadMore(CString& bytes, uint32_t deadline, bool first);
+    bool ReadMore(CString& bytes, const CReplyDeadline& deadline, bool first);
 };

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "core/HostText.h"
 #include "core/TextUtil.h"
 
 namespace {
@@ -48,10 +49,7 @@ bool LineStart(const ElemisLine& line, CString* payload)
 
 CString ElemisText(const CString& text, size_t width, bool pad)
 {
-    CString out = text.substr(0, width);
-    for (char& c : out)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            c = ' ';
+    CString out = CleanHostText(text.substr(0, width));
     if (pad)
         out.resize(width, ' ');
     return out;

@@ -94,7 +94,7 @@ int32_t CElemisPrinter::ReadVatRates()
     if (!ParseElemisVatTable(reply.Payload, &rates))
         return SetLastPrinterError(kMsgNoCommunication);
     // The letters are those of this table only; within it a rate keeps its first letter.
-    m_vatLetters.clear();
+    ClearVatLetters();
     for (const ElemisVatRate& rate : rates)
         if (!HasVatRate(rate.rate))
             SetVatLetter(rate.rate, CString(1, rate.letter).c_str());
