@@ -13,6 +13,7 @@
 #include "drivers/posnet/CPosnet2.h"
 #include "drivers/posnet/CVega.h"
 #include "drivers/posnet/CWiking.h"
+#include "drivers/tpline/CTPLine.h"
 
 namespace {
 
@@ -26,6 +27,7 @@ CPrinterRegistry& BuildRegistry()
     static COrhmetDF3_Creator orhmetDf3;
     static CPosnet2_Creator posnet2001;
     static CPosnet_Creator posnet;
+    static CTpLine_Creator tpMini;
     static CWiking_Creator wiking;
     static CVega_Creator vega;
 
@@ -41,6 +43,7 @@ CPrinterRegistry& BuildRegistry()
         {&orhmetDf3, false},
         {&posnet2001, false},
         {&posnet, false},
+        {&tpMini, false},
         {&wiking, false},
         {&vega, false},
     };

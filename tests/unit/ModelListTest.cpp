@@ -13,6 +13,7 @@
 #include "drivers/posnet/CPosnet2.h"
 #include "drivers/posnet/CVega.h"
 #include "drivers/posnet/CWiking.h"
+#include "drivers/tpline/CTPLine.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ TEST(ModelList, NamesInTheirFixedOrder)
     CStringList names;
     ThePrinterRegistry().GetModelNames(names);
     EXPECT_EQ((CStringList{"Elzab", "<niewybrana>", "Innova Profit", "Orhmet DF-2", "Orhmet DF-3",
-                           "Posnet (homologacja 2001)", "Posnet", "Optimus Wiking", "Optimus Vega"}),
+                           "Posnet (homologacja 2001)", "Posnet", "TP MINI", "Optimus Wiking", "Optimus Vega"}),
               names);
 }
 
@@ -50,6 +51,7 @@ TEST(ModelList, EachNameCreatesItsOwnDriver)
         {"Orhmet DF-3", IsExactly<COrhmetDF3>},
         {"Posnet (homologacja 2001)", IsExactly<CPosnet2>},
         {"Posnet", IsExactly<CPosnet>},
+        {"TP MINI", IsExactly<CTPLine>},
         {"Optimus Wiking", IsExactly<CWiking>},
         {"Optimus Vega", IsExactly<CVega>},
     };

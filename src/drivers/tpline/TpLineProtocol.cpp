@@ -1,0 +1,101 @@
+// Frames out, status and data replies in, statuses to messages.
+#include <algorithm>
+
+#include "core/Clock.h"
+#include "core/MessageIds.h"
+#include "core/PrinterError.h"
+#include "drivers/tpline/CTPLine.h"
+#include "drivers/tpline/TpLineCodec.h"
+#include "drivers/tpline/TpLineErrors.h"
+
+namespace {
+
+// Stale bytes (a reply that came too late, line noise) are read away before a frame, so
+// they cannot pass for its answer; a line that never stops talking is not waited out.
+constexpr uint16_t kMaxStaleBytes = 1024;
+// A line that has said nothing for this long has no more answers under way.
+constexpr int32_t kQuietMs = 200;
+
+// Reads count bytes into out within what is left of the time from start.
+bool ReadWithin(IAbstractPort& port, char* out, uint16_t count, uint32_t start, int32_t timeoutMs)
+{
+    const uint32_t spent = TicksBetween(start, TheClock().TickCount());
+    if (spent > static_cast<uint32_t>(timeoutMs))
+        return false;
+    uint16_t got = count;
+    return port.Read(out, &got, timeoutMs - static_cast<int32_t>(spent)) && got == count;
+}
+
+}  // namespace
+
+uint8_t CTPLine::ComputeChecksum(uint8_t code, const CString& data) { return TpLineChecksum(code, data); }
+
+int32_t CTPLine::MapStatus(uint8_t status)
+{
+    return status == 0 ? kResultOk : SetLastPrinterError(TpLineStatusMessageId(status));
+}
+
+void CTPLine::DrainInput()
+{
+    char stale[64];
+    for (uint16_t drained = 0; drained < kMaxStaleBytes;) {
+        uint16_t count = std::min<uint16_t>(m_port->GetInQueue(), sizeof stale);
+        if (count == 0)
+            return;
+        m_port->Read(stale, &count, 0);
+        if (count == 0)
+            return;
+        drained = static_cast<uint16_t>(drained + count);
+    }
+}
+
+void CTPLine::WaitForQuietLine()
+{
+    char stale = 0;
+    for (uint16_t count = 0; m_port && count < kMaxStaleBytes && m_port->ReadByte(&stale, kQuietMs); ++count) {
+    }
+}
+
+int32_t CTPLine::WriteFrame(uint8_t code, const CString& data)
+{
+    const char start[] = {kTpLineEsc, kTpLineFrameMark, static_cast<char>(code)};
+    for (const char byte : start)
+        if (!m_port->WriteByte(byte))
+            return 0;
+    if (!data.empty() && !m_port->Write(data.data(), static_cast<uint16_t>(data.size())))
+        return 0;
+    return m_port->WriteByte(static_cast<char>(ComputeChecksum(code, data)));
+}
+
+int32_t CTPLine::SendFrame(uint8_t code, const CString& data, int32_t timeoutMs)
+{
+    if (!m_port)
+        return SetLastPrinterError(kMsgNoCommunication);
+    DrainInput();
+    CString status;
+    if (!WriteFrame(code, data) || !ReceiveReply(status, 1, timeoutMs))
+        return SetLastPrinterError(kMsgNoCommunication);
+    return MapStatus(static_cast<uint8_t>(status[0]));
+}
+
+int32_t CTPLine::ReceiveReply(CString& reply, uint16_t length, int32_t timeoutMs)
+{
+    if (!m_port)
+        return 0;
+    const uint32_t start = TheClock().TickCount();
+    char lead = 0, trail = 0;
+    reply.assign(length, '\0');
+    return ReadWithin(*m_port, &lead, 1, start, timeoutMs) &&
+                   (length == 0 || ReadWithin(*m_port, &reply[0], length, start, timeoutMs)) &&
+                   ReadWithin(*m_port, &trail, 1, start, timeoutMs)
+               ? 1
+               : 0;
+}
+
+int32_t CTPLine::Query(uint8_t code, const CString& data, uint16_t length, CString& reply)
+{
+    const int32_t result = SendFrame(code, data, kTpLineTimeoutMs);
+    if (result != kResultOk)
+        return result;
+    return ReceiveReply(reply, length, kTpLineTimeoutMs) ? kResultOk : SetLastPrinterError(kMsgNoCommunication);
+}

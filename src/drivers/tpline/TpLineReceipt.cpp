@@ -1,0 +1,187 @@
+// The fiscal receipt. Everything that can be judged without the printer is judged before
+// anything is sent, the rates before the receipt is opened; once it is open, every failure
+// cancels it before the failure is returned.
+#include "core/MessageIds.h"
+#include "core/PrinterError.h"
+#include "drivers/tpline/CTPLine.h"
+#include "drivers/tpline/TpLineCommands.h"
+#include "drivers/tpline/TpLineErrors.h"
+
+namespace {
+
+constexpr uint8_t kStatusOutOfOrder = 4;  // the cancel's answer when no receipt is open
+
+}  // namespace
+
+// The last exchange gave no answer, or one that was no status this printer gives.
+bool CTPLine::IsAnswerUnknown() const
+{
+    return GetLastPrinterError() == kMsgNoCommunication || GetLastPrinterError() == kMsgUnknownError;
+}
+
+int32_t CTPLine::PrintReceipt(int32_t* receiptNumber)
+{
+    if (receiptNumber)
+        *receiptNumber = kTpLineReceiptNumber;
+    int32_t result = CheckDocument();
+    if (result != kResultOk)
+        return result;
+    std::optional<CBusyScope> busy;
+    result = StartOperation(busy, kMsgBusyReceipt);
+    if (result == kResultOk)
+        result = ReadVatRates();
+    if (result == kResultOk)
+        result = CheckGroups();
+    // The footer carries this receipt's variables, so it is programmed for every receipt.
+    if (result == kResultOk)
+        result = ProgramFooterLines();
+    if (result == kResultOk)
+        result = OpenOrCancel();
+    if (result == kResultOk)
+        result = SellPositions();
+    if (result == kResultOk)
+        result = CloseOrSettle();
+    if (result != kResultOk)
+        return result;
+    if (Params().GetOpenDrawerAfterReceipt())
+        OpenDrawer(1);
+    return kResultOk;
+}
+
+int32_t CTPLine::CheckDocument()
+{
+    char margin = 0;
+    for (const auto& position : m_positions) {
+        if (position->Rate == kRateMargin && !Params().GetMarginVatRate(&margin))
+            return SetLastPrinterError(kMsgBadVatRate);
+        const int32_t result = CheckAmounts(*position);
+        if (result != kResultOk)
+            return result;
+    }
+    return kResultOk;
+}
+
+int32_t CTPLine::CheckAmounts(const CFiscalDocPosition& position)
+{
+    CString data;
+    bool fits = BuildTpLineItem(position.Quantity, position.Price, 'A', CString(), &data);
+    if (fits && IsPositive(position.Discount.GetValue()))
+        fits = GetDiscountMode() == 1 ? BuildTpLinePercentDiscount(position.Discount, &data)
+                                      : BuildTpLineAmountDiscount(position.Discount, &data);
+    return fits ? kResultOk : SetLastPrinterError(kMsgDiscountTooLarge);
+}
+
+int32_t CTPLine::ResolveGroup(const CFiscalDocPosition& position, char* letter)
+{
+    if (position.Rate != kRateMargin) {
+        for (const auto& entry : m_vatLetters)
+            if (entry.second == position.Rate && !entry.first.empty()) {
+                *letter = entry.first[0];
+                return kResultOk;
+            }
+        return SetLastPrinterError(kMsgBadVatRate);
+    }
+    // The margin scheme is printed under the configured letter, which must carry 0%.
+    char margin = 0;
+    if (!Params().GetMarginVatRate(&margin))
+        return SetLastPrinterError(kMsgBadVatRate);
+    const auto entry = m_vatLetters.find(CString(1, margin));
+    if (entry == m_vatLetters.end() || entry->second != 0)
+        return SetLastPrinterError(kMsgBadVatRate);
+    *letter = margin;
+    return kResultOk;
+}
+
+int32_t CTPLine::CheckGroups()
+{
+    char letter = 0;
+    for (const auto& position : m_positions) {
+        const int32_t result = ResolveGroup(*position, &letter);
+        if (result != kResultOk)
+            return result;
+    }
+    return kResultOk;
+}
+
+int32_t CTPLine::SellPositions()
+{
+    for (const auto& position : m_positions) {
+        const int32_t result = SellPosition(*position);
+        if (result != kResultOk)
+            return CancelAfterFailure(result);
+    }
+    return kResultOk;
+}
+
+int32_t CTPLine::SellPosition(const CFiscalDocPosition& position)
+{
+    char letter = 0;
+    int32_t result = ResolveGroup(position, &letter);
+    CString data;
+    if (result == kResultOk && !BuildTpLineItem(position.Quantity, position.Price, letter,
+                                                TpLineDeviceText(position.Name, kTpLineMaxText, true), &data))
+        result = SetLastPrinterError(kMsgDiscountTooLarge);
+    if (result == kResultOk)
+        result = SendFrame(kTpLineSellItem, data, kTpLineTimeoutMs);
+    return result == kResultOk ? SendItemDiscount(position) : result;
+}
+
+int32_t CTPLine::SendItemDiscount(const CFiscalDocPosition& position)
+{
+    if (!IsPositive(position.Discount.GetValue()))
+        return kResultOk;
+    CString data;
+    const bool percent = GetDiscountMode() == 1;
+    const bool fits = percent ? BuildTpLinePercentDiscount(position.Discount, &data)
+                              : BuildTpLineAmountDiscount(position.Discount, &data);
+    if (!fits)
+        return SetLastPrinterError(kMsgDiscountTooLarge);
+    return SendFrame(percent ? kTpLinePercentDiscount : kTpLineAmountDiscount, data, kTpLineTimeoutMs);
+}
+
+int32_t CTPLine::OpenReceipt() { return SendFrame(kTpLineOpenReceipt, CString(), kTpLineTimeoutMs); }
+
+int32_t CTPLine::CancelReceipt() { return SendFrame(kTpLineCancelReceipt, CString(), kTpLineTimeoutMs); }
+
+int32_t CTPLine::CloseReceipt() { return SendFrame(kTpLineCloseReceipt, CString(), kTpLineTimeoutMs); }
+
+int32_t CTPLine::OpenOrCancel()
+{
+    const int32_t result = OpenReceipt();
+    // A lost or garbled answer may hide a receipt that did open.
+    if (result == kResultOk || !IsAnswerUnknown())
+        return result;
+    return CancelAfterFailure(result);
+}
+
+int32_t CTPLine::CloseOrSettle()
+{
+    const int32_t before = GetLastPrinterError();
+    const int32_t result = CloseReceipt();
+    if (result == kResultOk)
+        return result;
+    if (!IsAnswerUnknown())
+        return CancelAfterFailure(result);
+    // The closing's answer was lost or garbled: the printer has no receipt counter to ask,
+    // but its answer to a cancel tells. Out of order means no receipt was open any more:
+    // the closing was carried out and the receipt printed.
+    const int32_t failure = GetLastPrinterError();
+    WaitForQuietLine();
+    CancelReceipt();
+    if (GetLastPrinterError() == TpLineStatusMessageId(kStatusOutOfOrder)) {
+        SetLastPrinterError(before);
+        return kResultOk;
+    }
+    SetLastPrinterError(failure);
+    return result;
+}
+
+int32_t CTPLine::CancelAfterFailure(int32_t result)
+{
+    // The cancel's own failure must not replace the message of what went wrong.
+    const int32_t failure = GetLastPrinterError();
+    WaitForQuietLine();
+    CancelReceipt();
+    SetLastPrinterError(failure);
+    return result;
+}
