@@ -19,6 +19,8 @@
 #include "sim/orhmet/OrhmetCommandLine.h"
 #include "sim/posnet/PosnetSimulator.h"
 #include "sim/posnet/PosnetCommandLine.h"
+#include "sim/tpline/TpLineCommandLine.h"
+#include "sim/tpline/TpLineSimulator.h"
 
 namespace {
 
@@ -34,7 +36,7 @@ const char kUsage[] =
     "  --fail FAULT   silence | silence:N | error:CMD:K:CODE | garbage[:HEX] | disconnect:K | lose-byte\n"
     "  --ctty         make the terminal our controlling one (for Wine; needs a new session)\n"
     "Ends on SIGINT, SIGTERM, or the end of standard input when that is a pipe or terminal.\n"
-    "Other families: fiscal-sim orhmet --help, fiscal-sim elzab --help.\n"
+    "Other families: fiscal-sim orhmet --help, fiscal-sim elzab --help, fiscal-sim tpline --help.\n"
     "Every family also takes, anywhere after its name:\n"
     "  --baud N       bytes cross the line at N baud both ways (the frame the client set)\n"
     "  --device-ms N  the device's own time before each answer (with --baud)\n"
@@ -284,6 +286,35 @@ int RunElzab(int argc, char** argv)
                  [&simulator] { return simulator.LogText(); });
 }
 
+int RunTpLine(int argc, char** argv)
+{
+    TpLineSimSettings settings;
+    std::string error;
+    const std::vector<std::string> arguments(argv + 2, argv + argc);
+    if (arguments.size() == 1 && arguments[0] == "--help") {
+        std::fputs(kTpLineUsage, stdout);
+        return 0;
+    }
+    if (!ParseTpLineArguments(arguments, &settings, &error)) {
+        std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kTpLineUsage);
+        return 2;
+    }
+    TpLineSimulator simulator(settings.options);
+    for (const std::string& fault : settings.faults) {
+        if (!ApplyTpLineFault(fault, simulator, &error)) {
+            std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kTpLineUsage);
+            return 2;
+        }
+    }
+    std::ofstream roll;
+    if (!OpenRoll(settings.rollFile, roll))
+        return 1;
+    if (roll.is_open())
+        simulator.SetRollWatcher([&roll](const std::string& line) { roll << line << '\n' << std::flush; });
+    return Serve(simulator, settings.link, settings.claimTerminal, settings.logFile,
+                 [&simulator] { return simulator.LogText(); });
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -295,6 +326,8 @@ int main(int argc, char** argv)
         return RunOrhmet(argc, argv);
     if (argc >= 2 && std::string(argv[1]) == "elzab")
         return RunElzab(argc, argv);
+    if (argc >= 2 && std::string(argv[1]) == "tpline")
+        return RunTpLine(argc, argv);
     Settings settings;
     const int parsed = ParseArguments(argc, argv, &settings);
     if (parsed != 0)
