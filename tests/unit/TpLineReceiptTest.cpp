@@ -60,6 +60,22 @@ TEST_F(TpLineReceipt, PercentDiscountsGoAsFourDigitsAndZeroDiscountsNotAtAll)
     ExpectPlayed();
 }
 
+TEST_F(TpLineReceipt, EachDiscountGoesInTheFormItWasGivenIn)
+{
+    // The mode changes between the items and after them: 10 stays a percentage, 1.25 an amount.
+    ASSERT_EQ(kResultOk, Printer().SetDiscountMode(1));
+    Add("Kawa", 1, 10.00, 22, 10);
+    ASSERT_EQ(kResultOk, Printer().SetDiscountMode(0));
+    Add("Herbata", 1, 3.50, 22, 1.25);
+    ASSERT_EQ(kResultOk, Printer().SetDiscountMode(1));
+    Play({BuiltInRates(), Answered(0x30), Answered(0x09, Item(kPrice1000, 1, "Kawa")),
+          Answered(0x32, CString("\x10\x00", 2)), Answered(0x09, Item(kPrice350, 1, "Herbata")),
+          Answered(0x33, CString("\x00\x00\x00\x01\x25", 5)), Answered(0x36)});
+    int32_t number = 0;
+    ASSERT_EQ(kResultOk, Printer().PrintReceipt(&number));
+    ExpectPlayed();
+}
+
 TEST_F(TpLineReceipt, WhatCanBeJudgedFirstIsRefusedBeforeAnythingIsSentOrOpened)
 {
     struct Case {

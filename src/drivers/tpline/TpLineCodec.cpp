@@ -17,11 +17,21 @@ uint8_t TpLineChecksum(uint8_t code, const CString& data)
     return static_cast<uint8_t>(sum & 0xFF);
 }
 
+std::vector<CString> BuildTpLineFrameParts(uint8_t code, const CString& data)
+{
+    std::vector<CString> parts = {CString(1, kTpLineEsc), CString(1, kTpLineFrameMark),
+                                  CString(1, static_cast<char>(code))};
+    if (!data.empty())
+        parts.push_back(data);
+    parts.emplace_back(1, static_cast<char>(TpLineChecksum(code, data)));
+    return parts;
+}
+
 CString BuildTpLineFrame(uint8_t code, const CString& data)
 {
-    CString frame{kTpLineEsc, kTpLineFrameMark, static_cast<char>(code)};
-    frame += data;
-    frame += static_cast<char>(TpLineChecksum(code, data));
+    CString frame;
+    for (const CString& part : BuildTpLineFrameParts(code, data))
+        frame += part;
     return frame;
 }
 

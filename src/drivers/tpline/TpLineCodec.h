@@ -7,6 +7,7 @@
 //   lead  status  trail   (lead and trail carry nothing the host needs)
 // and a command that returns data sends a second framed reply: lead, n data bytes, trail.
 #include <cstdint>
+#include <vector>
 
 #include "core/Types.h"
 
@@ -15,7 +16,10 @@ constexpr char kTpLineFrameMark = 'C';
 constexpr uint16_t kTpLineReplyFrame = 2;  // lead and trail around a reply's bytes
 
 uint8_t TpLineChecksum(uint8_t code, const CString& data);
-// The whole frame as it goes on the line.
+// The pieces the driver writes, one write each: ESC, 'C', the code, the data (when there
+// is any), the check.
+std::vector<CString> BuildTpLineFrameParts(uint8_t code, const CString& data);
+// The same bytes in one piece.
 CString BuildTpLineFrame(uint8_t code, const CString& data = CString());
 
 // Packed BCD: two decimal digits a byte, the first in the high nibble.

@@ -58,13 +58,13 @@ void CTPLine::WaitForQuietLine()
 
 int32_t CTPLine::WriteFrame(uint8_t code, const CString& data)
 {
-    const char start[] = {kTpLineEsc, kTpLineFrameMark, static_cast<char>(code)};
-    for (const char byte : start)
-        if (!m_port->WriteByte(byte))
+    // The check goes by the driver's own ComputeChecksum; the codec's is the same sum.
+    std::vector<CString> parts = BuildTpLineFrameParts(code, data);
+    parts.back() = CString(1, static_cast<char>(ComputeChecksum(code, data)));
+    for (const CString& part : parts)
+        if (!m_port->Write(part.data(), static_cast<uint16_t>(part.size())))
             return 0;
-    if (!data.empty() && !m_port->Write(data.data(), static_cast<uint16_t>(data.size())))
-        return 0;
-    return m_port->WriteByte(static_cast<char>(ComputeChecksum(code, data)));
+    return 1;
 }
 
 int32_t CTPLine::SendFrame(uint8_t code, const CString& data, int32_t timeoutMs)

@@ -9,7 +9,21 @@
 
 namespace {
 
-constexpr uint8_t kStatusOutOfOrder = 4;  // the cancel's answer when no receipt is open
+constexpr uint8_t kStatusOutOfOrder = 4;   // the cancel's answer when no receipt is open
+constexpr int32_t kPercentFracDigits = 8;  // a percentage is kept as 2 + 8 digits, an amount as 8 + 2
+
+// The form the discount was given in when the item was added: the discount mode may have
+// changed since, and a percentage sent as an amount would be another discount.
+bool IsPercentDiscount(const CFiscalDocPosition& position)
+{
+    return position.Discount.GetFracDigits() == kPercentFracDigits;
+}
+
+bool BuildDiscount(const CFiscalDocPosition& position, CString* data)
+{
+    return IsPercentDiscount(position) ? BuildTpLinePercentDiscount(position.Discount, data)
+                                       : BuildTpLineAmountDiscount(position.Discount, data);
+}
 
 }  // namespace
 
@@ -66,8 +80,7 @@ int32_t CTPLine::CheckAmounts(const CFiscalDocPosition& position)
     CString data;
     bool fits = BuildTpLineItem(position.Quantity, position.Price, 'A', CString(), &data);
     if (fits && IsPositive(position.Discount.GetValue()))
-        fits = GetDiscountMode() == 1 ? BuildTpLinePercentDiscount(position.Discount, &data)
-                                      : BuildTpLineAmountDiscount(position.Discount, &data);
+        fits = BuildDiscount(position, &data);
     return fits ? kResultOk : SetLastPrinterError(kMsgDiscountTooLarge);
 }
 
@@ -131,12 +144,10 @@ int32_t CTPLine::SendItemDiscount(const CFiscalDocPosition& position)
     if (!IsPositive(position.Discount.GetValue()))
         return kResultOk;
     CString data;
-    const bool percent = GetDiscountMode() == 1;
-    const bool fits = percent ? BuildTpLinePercentDiscount(position.Discount, &data)
-                              : BuildTpLineAmountDiscount(position.Discount, &data);
-    if (!fits)
+    if (!BuildDiscount(position, &data))
         return SetLastPrinterError(kMsgDiscountTooLarge);
-    return SendFrame(percent ? kTpLinePercentDiscount : kTpLineAmountDiscount, data, kTpLineTimeoutMs);
+    return SendFrame(IsPercentDiscount(position) ? kTpLinePercentDiscount : kTpLineAmountDiscount, data,
+                     kTpLineTimeoutMs);
 }
 
 int32_t CTPLine::OpenReceipt() { return SendFrame(kTpLineOpenReceipt, CString(), kTpLineTimeoutMs); }
