@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/DateTime.h"
 #include "sim/tpline/TpLineSimulator.h"
 #include "sim/tpline/TpLineStatus.h"
 
@@ -99,13 +100,14 @@ bool ApplyLineFault(const std::vector<std::string>& f, TpLineFaults& faults)
 
 const char kTpLineUsage[] =
     "usage: fiscal-sim tpline [--link PATH] [--log FILE] [--roll FILE] [--vat A=23,B=8,...|builtin]\n"
-    "                         [--id TEXT] [--fail FAULT]... [--ctty]\n"
+    "                         [--id TEXT] [--clock TIME] [--fail FAULT]... [--ctty]\n"
     "  --link PATH    a symbolic link to the terminal (e.g. $WINEPREFIX/dosdevices/com5)\n"
     "  --log FILE     the wire log, written at the end (\"> \" received, \"< \" sent)\n"
     "  --roll FILE    the paper roll in UTF-8, written as it is printed\n"
     "  --vat RATES    rate record 1, groups A-F: 0-99 percent or - when not used;\n"
     "                 builtin: record 0 (A 22, B 7, C 12, D 17, E 0)\n"
     "  --id TEXT      the identification (at most 10 characters)\n"
+    "  --clock TIME   YYYYMMDDhhmmss: the printer's clock stands still at this local time\n"
     "  --fail FAULT   silence | silence:N | mute:CODE:K | error:CODE:K:STATUS | garbage[:HEX] |\n"
     "                 disconnect:K | lose-byte | reply:CODE:K:HEX | paper-out | read-only\n"
     "                 (CODE is the command in hex: 09, 36)\n"
@@ -133,7 +135,10 @@ bool ParseTpLineArguments(const std::vector<std::string>& arguments, TpLineSimSe
             settings->faults.push_back(value);
         else if (option == "--id")
             settings->options.identification = value;
-        else if (option != "--vat")
+        else if (option == "--clock") {
+            if (!ParseTpLineSimClock(value, &settings->options, error))
+                return false;
+        } else if (option != "--vat")
             return Refuse(option + " " + value, "unknown option", error);
         else if (!ParseTpLineRates(value, &settings->options, error))
             return false;
@@ -159,6 +164,19 @@ bool ParseTpLineRates(const std::string& text, TpLineSimOptions* options, std::s
     }
     options->rates = rates;
     options->builtIn = false;
+    return true;
+}
+
+bool ParseTpLineSimClock(const std::string& text, TpLineSimOptions* options, std::string* error)
+{
+    if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos)
+        return Refuse(text, "expected YYYYMMDDhhmmss", error);
+    const auto field = [&text](size_t at, size_t length) { return std::stoi(text.substr(at, length)); };
+    const DateTime moment{field(0, 4), field(4, 2), field(6, 2), field(8, 2), field(10, 2), field(12, 2)};
+    const int64_t value = ToTimeValue(moment);
+    if (value == -1 || Normalized(moment) != moment)
+        return Refuse(text, "no such moment", error);
+    options->hostNow = [value] { return value; };
     return true;
 }
 

@@ -22,6 +22,9 @@ class TpLineSimulator;
 
 bool ParseTpLineRates(const std::string& text, TpLineSimOptions* options, std::string* error);
 
+// "20240307103000": the printer's clock stands still at that local moment.
+bool ParseTpLineSimClock(const std::string& text, TpLineSimOptions* options, std::string* error);
+
 bool ApplyTpLineFault(const std::string& text, TpLineSimulator& simulator, std::string* error);
 
 struct TpLineSimSettings {

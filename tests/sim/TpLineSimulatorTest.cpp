@@ -38,6 +38,15 @@ TpLineSimOptions Options()
     return options;
 }
 
+TEST(TpLineSimulator, PolishLettersOfThePrinterInWindows1250)
+{
+    // ą ć ę ł ń ó ś ż ź Ą Ć Ę Ł Ń Ó Ś Ż Ź, as the printer has them and as Windows does.
+    const std::string mazovia = "\x86\x8D\x91\x92\xA4\xA2\x9E\xA6\xA7\x8F\x95\x90\x9C\xA5\xA3\x98\xA0\xA1";
+    const std::string windows = "\xB9\xE6\xEA\xB3\xF1\xF3\x9C\xBF\x9F\xA5\xC6\xCA\xA3\xD1\xD3\x8C\xAF\x8F";
+    EXPECT_EQ(windows, SimWindowsText(mazovia));
+    EXPECT_EQ("Abc 1,5", SimWindowsText("Abc 1,5"));
+}
+
 TEST(TpLineSimulator, FramesInPiecesAfterNoiseAndWithABadCheck)
 {
     TpLineSimulator sim(Options());
