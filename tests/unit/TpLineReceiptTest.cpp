@@ -17,6 +17,9 @@ CString Item(const CString& price, char group, const CString& name)
            name;
 }
 const CString kPrice350("\x00\x00\x00\x03\x50", 5);
+const CString kFooterLine(
+    "\x07\x01\x05"
+    "Dzi\x91k");  // line 7, five characters
 const CString kPrice1000("\x00\x00\x00\x10\x00", 5);
 
 class TpLineReceipt : public TpLineTest {};
@@ -161,7 +164,8 @@ TEST_F(TpLineReceipt, AFailureOnceTheReceiptIsOpenCancelsIt)
     }
 }
 
-TEST_F(TpLineReceipt, FailuresBeforeTheOpeningSendNoCancel)
+// Nothing is open to cancel: no cancel, except to learn whether a receipt was left open.
+TEST_F(TpLineReceipt, FailuresUpToTheOpening)
 {
     struct Case {
         const char* what;
@@ -169,18 +173,10 @@ TEST_F(TpLineReceipt, FailuresBeforeTheOpeningSendNoCancel)
         int32_t error;
     } const cases[] = {
         {"rates silent", {{TpFrame(0x58)}}, kMsgNoCommunication},
-        {"footer refused",
-         {BuiltInRates(), Answered(0x12,
-                                   "\x07\x01\x05"
-                                   "Dzi\x91k",
-                                   39)},
-         57728},
-        {"opening refused",
-         {BuiltInRates(),
-          Answered(0x12,
-                   "\x07\x01\x05"
-                   "Dzi\x91k"),
-          Answered(0x30, "", 4)},
+        {"footer refused", {BuiltInRates(), Answered(0x12, kFooterLine, 39)}, 57728},
+        {"opening refused", {BuiltInRates(), Answered(0x12, kFooterLine), Answered(0x30, "", 32)}, 57725},
+        {"opening out of order, nothing open to cancel",
+         {BuiltInRates(), Answered(0x12, kFooterLine), Answered(0x30, "", 4), Answered(0x38, "", 4)},
          57707},
     };
     for (const Case& c : cases) {
@@ -193,6 +189,23 @@ TEST_F(TpLineReceipt, FailuresBeforeTheOpeningSendNoCancel)
         EXPECT_EQ(c.error, GetLastPrinterError()) << c.what;
         ExpectPlayed();
     }
+}
+
+TEST_F(TpLineReceipt, AReceiptLeftOpenIsCancelledAndTheNewOneOpenedOnce)
+{
+    Add("Chleb", 1, 3.50, 7);
+    Play({BuiltInRates(), Answered(0x30, "", 4), Answered(0x38), Answered(0x30),
+          Answered(0x09, Item(kPrice350, 2, "Chleb")), Answered(0x36)});
+    int32_t number = 0;
+    EXPECT_EQ(kResultOk, Printer().PrintReceipt(&number));
+    ExpectPlayed();
+    // Refused again after the cancel: the second refusal is the answer.
+    Restart();
+    Add("Chleb", 1, 3.50, 7);
+    Play({BuiltInRates(), Answered(0x30, "", 4), Answered(0x38), Answered(0x30, "", 32)});
+    EXPECT_EQ(kResultFailure, Printer().PrintReceipt(&number));
+    EXPECT_EQ(57725, GetLastPrinterError());
+    ExpectPlayed();
 }
 
 TEST_F(TpLineReceipt, ALostAnswerToTheClosingIsSettledByTheCancelsAnswer)

@@ -1,6 +1,7 @@
 #include "drivers/tpline/TpLineCommands.h"
 
 #include "core/CodePage.h"
+#include "core/HostText.h"
 #include "core/TextUtil.h"
 #include "drivers/tpline/TpLineCodec.h"
 
@@ -39,10 +40,9 @@ int32_t TwoDigits(const CString& text, size_t from)
 
 CString TpLineDeviceText(const CString& text, size_t maxLength, bool convert)
 {
-    CString device = text.substr(0, maxLength);
-    for (char& c : device)
-        if (static_cast<uint8_t>(c) < 0x20 || c == '\x7F')
-            c = ' ';
+    // Host text comes cleaned through the document and the parameter set; a caller that
+    // reaches the driver another way must not bring control bytes into a frame either.
+    CString device = CleanHostText(text.substr(0, maxLength));
     if (convert)
         ConvertCodePage(kCodePageWindows, kCodePageMazovia, device);
     return device;

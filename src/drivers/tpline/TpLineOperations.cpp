@@ -136,8 +136,6 @@ int32_t CTPLine::PrintDailyReport()
 
 int32_t CTPLine::ReadVatRates()
 {
-    // Letters of an earlier reading must not outlive it: the map holds this table only.
-    m_vatLetters.clear();
     int32_t result = OpenPort();
     CString reply;
     if (result == kResultOk)
@@ -146,6 +144,7 @@ int32_t CTPLine::ReadVatRates()
         return result;
     const int32_t record = static_cast<uint8_t>(reply[0]);
     if (record == 0) {
+        ClearVatLetters();
         SetBuiltInRates();
         return kResultOk;
     }
@@ -161,6 +160,7 @@ int32_t CTPLine::ReadRateRecord(int32_t record)
     std::array<int32_t, kTpLineGroupCount> rates{};
     if (!ParseTpLineRateRecord(reply, &rates))
         return SetLastPrinterError(kMsgNoCommunication);
+    ClearVatLetters();
     for (int32_t group = 0; group < kTpLineGroupCount; ++group)
         if (rates[group] != kTpLineUnusedGroup)
             AddRate(rates[group], kGroupLetters[group]);

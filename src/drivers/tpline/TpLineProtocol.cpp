@@ -1,12 +1,12 @@
 // Frames out, status and data replies in, statuses to messages.
 #include <algorithm>
 
-#include "core/Clock.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
 #include "drivers/tpline/CTPLine.h"
 #include "drivers/tpline/TpLineCodec.h"
 #include "drivers/tpline/TpLineErrors.h"
+#include "port/ReplyDeadline.h"
 
 namespace {
 
@@ -16,14 +16,13 @@ constexpr uint16_t kMaxStaleBytes = 1024;
 // A line that has said nothing for this long has no more answers under way.
 constexpr int32_t kQuietMs = 200;
 
-// Reads count bytes into out within what is left of the time from start.
-bool ReadWithin(IAbstractPort& port, char* out, uint16_t count, uint32_t start, int32_t timeoutMs)
+// Reads count bytes into out within what is left of the reply's time.
+bool ReadWithin(IAbstractPort& port, char* out, uint16_t count, const CReplyDeadline& deadline, int32_t timeoutMs)
 {
-    const uint32_t spent = TicksBetween(start, TheClock().TickCount());
-    if (spent > static_cast<uint32_t>(timeoutMs))
+    if (deadline.Passed())
         return false;
     uint16_t got = count;
-    return port.Read(out, &got, timeoutMs - static_cast<int32_t>(spent)) && got == count;
+    return port.Read(out, &got, deadline.Cap(timeoutMs)) && got == count;
 }
 
 }  // namespace
@@ -82,12 +81,12 @@ int32_t CTPLine::ReceiveReply(CString& reply, uint16_t length, int32_t timeoutMs
 {
     if (!m_port)
         return 0;
-    const uint32_t start = TheClock().TickCount();
+    const CReplyDeadline deadline(timeoutMs, length + kTpLineReplyFrame);
     char lead = 0, trail = 0;
     reply.assign(length, '\0');
-    return ReadWithin(*m_port, &lead, 1, start, timeoutMs) &&
-                   (length == 0 || ReadWithin(*m_port, &reply[0], length, start, timeoutMs)) &&
-                   ReadWithin(*m_port, &trail, 1, start, timeoutMs)
+    return ReadWithin(*m_port, &lead, 1, deadline, timeoutMs) &&
+                   (length == 0 || ReadWithin(*m_port, &reply[0], length, deadline, timeoutMs)) &&
+                   ReadWithin(*m_port, &trail, 1, deadline, timeoutMs)
                ? 1
                : 0;
 }

@@ -158,7 +158,17 @@ int32_t CTPLine::CloseReceipt() { return SendFrame(kTpLineCloseReceipt, CString(
 
 int32_t CTPLine::OpenOrCancel()
 {
-    const int32_t result = OpenReceipt();
+    int32_t result = OpenReceipt();
+    // Out of order at the opening: a receipt an earlier program left open. It is
+    // cancelled and this one opened once more.
+    if (result != kResultOk && GetLastPrinterError() == TpLineStatusMessageId(kStatusOutOfOrder)) {
+        const int32_t failure = GetLastPrinterError();
+        if (CancelReceipt() != kResultOk) {
+            SetLastPrinterError(failure);
+            return result;
+        }
+        result = OpenReceipt();
+    }
     // A lost or garbled answer may hide a receipt that did open.
     if (result == kResultOk || !IsAnswerUnknown())
         return result;
