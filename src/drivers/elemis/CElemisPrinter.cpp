@@ -108,6 +108,8 @@ int32_t CElemisPrinter::Command(const char* code, const CString& payload, int32_
 int32_t CElemisPrinter::LoginCashier()
 {
     const CString accessCode = Params().GetCashierAccessCode();
+    // The access code opens the printer to sales: a support trace must not carry it.
+    HideFromWireTrace(accessCode);
     const int32_t result = Command(kElemisSignOn, BuildElemisSignOn(accessCode, Params().GetCashierSymbol()));
     return result != kResultOk ? result : Command(kElemisSignOff, BuildElemisSignOn(accessCode, CString()));
 }
