@@ -230,110 +230,26 @@ int Serve(ISimulatedDevice& device, const std::string& link, bool claimTerminal,
     return 0;
 }
 
-int RunOrhmet(int argc, char** argv)
+// One family served from its own options: each family brings its settings, simulator,
+// argument reader and fault parser; the rest of a run is the same for all.
+template <class Settings, class Simulator, class Parse, class Apply>
+int RunFamily(int argc, char** argv, const char* usage, Parse parse, Apply apply)
 {
-    OrhmetSimSettings settings;
+    Settings settings;
     std::string error;
     const std::vector<std::string> arguments(argv + 2, argv + argc);
     if (arguments.size() == 1 && arguments[0] == "--help") {
-        std::fputs(kOrhmetUsage, stdout);
+        std::fputs(usage, stdout);
         return 0;
     }
-    if (!ParseOrhmetArguments(arguments, &settings, &error)) {
-        std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kOrhmetUsage);
+    if (!parse(arguments, &settings, &error)) {
+        std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), usage);
         return 2;
     }
-    OrhmetSimulator simulator(settings.options);
+    Simulator simulator(settings.options);
     for (const std::string& fault : settings.faults) {
-        if (!ApplyOrhmetFault(fault, simulator, &error)) {
-            std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kOrhmetUsage);
-            return 2;
-        }
-    }
-    std::ofstream roll;
-    if (!OpenRoll(settings.rollFile, roll))
-        return 1;
-    if (roll.is_open())
-        simulator.SetRollWatcher([&roll](const std::string& line) { roll << line << '\n' << std::flush; });
-    return Serve(simulator, settings.link, settings.claimTerminal, settings.logFile,
-                 [&simulator] { return simulator.LogText(); });
-}
-
-int RunElemis(int argc, char** argv)
-{
-    ElemisSimSettings settings;
-    std::string error;
-    const std::vector<std::string> arguments(argv + 2, argv + argc);
-    if (arguments.size() == 1 && arguments[0] == "--help") {
-        std::fputs(kElemisUsage, stdout);
-        return 0;
-    }
-    if (!ParseElemisArguments(arguments, &settings, &error)) {
-        std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kElemisUsage);
-        return 2;
-    }
-    ElemisSimulator simulator(settings.options);
-    for (const std::string& fault : settings.faults) {
-        if (!ApplyElemisFault(fault, simulator, &error)) {
-            std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kElemisUsage);
-            return 2;
-        }
-    }
-    std::ofstream roll;
-    if (!OpenRoll(settings.rollFile, roll))
-        return 1;
-    if (roll.is_open())
-        simulator.SetRollWatcher([&roll](const std::string& line) { roll << line << '\n' << std::flush; });
-    return Serve(simulator, settings.link, settings.claimTerminal, settings.logFile,
-                 [&simulator] { return simulator.LogText(); });
-}
-
-int RunElzab(int argc, char** argv)
-{
-    ElzabSimSettings settings;
-    std::string error;
-    const std::vector<std::string> arguments(argv + 2, argv + argc);
-    if (arguments.size() == 1 && arguments[0] == "--help") {
-        std::fputs(kElzabUsage, stdout);
-        return 0;
-    }
-    if (!ParseElzabArguments(arguments, &settings, &error)) {
-        std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kElzabUsage);
-        return 2;
-    }
-    ElzabSimulator simulator(settings.options);
-    for (const std::string& fault : settings.faults) {
-        if (!ApplyElzabFault(fault, simulator, &error)) {
-            std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kElzabUsage);
-            return 2;
-        }
-    }
-    std::ofstream roll;
-    if (!OpenRoll(settings.rollFile, roll))
-        return 1;
-    if (roll.is_open())
-        simulator.SetRollWatcher([&roll](const std::string& line) { roll << line << '\n' << std::flush; });
-    return Serve(simulator, settings.link, settings.claimTerminal, settings.logFile,
-                 [&simulator] { return simulator.LogText(); });
-}
-
-int RunTpLine(int argc, char** argv)
-{
-    TpLineSimSettings settings;
-    std::string error;
-    const std::vector<std::string> arguments(argv + 2, argv + argc);
-    if (arguments.size() == 1 && arguments[0] == "--help") {
-        std::fputs(kTpLineUsage, stdout);
-        return 0;
-    }
-    if (!ParseTpLineArguments(arguments, &settings, &error)) {
-        std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kTpLineUsage);
-        return 2;
-    }
-    TpLineSimulator simulator(settings.options);
-    for (const std::string& fault : settings.faults) {
-        if (!ApplyTpLineFault(fault, simulator, &error)) {
-            std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), kTpLineUsage);
+        if (!apply(fault, simulator, &error)) {
+            std::fprintf(stderr, "fiscal-sim: %s\n%s", error.c_str(), usage);
             return 2;
         }
     }
@@ -354,13 +270,13 @@ int main(int argc, char** argv)
     if (!TakeLineRate(&argc, argv, &g_lineRate, &rateError))
         return Usage(rateError);
     if (argc >= 2 && std::string(argv[1]) == "orhmet")
-        return RunOrhmet(argc, argv);
+        return RunFamily<OrhmetSimSettings, OrhmetSimulator>(argc, argv, kOrhmetUsage, ParseOrhmetArguments, ApplyOrhmetFault);
     if (argc >= 2 && std::string(argv[1]) == "elemis")
-        return RunElemis(argc, argv);
+        return RunFamily<ElemisSimSettings, ElemisSimulator>(argc, argv, kElemisUsage, ParseElemisArguments, ApplyElemisFault);
     if (argc >= 2 && std::string(argv[1]) == "elzab")
-        return RunElzab(argc, argv);
+        return RunFamily<ElzabSimSettings, ElzabSimulator>(argc, argv, kElzabUsage, ParseElzabArguments, ApplyElzabFault);
     if (argc >= 2 && std::string(argv[1]) == "tpline")
-        return RunTpLine(argc, argv);
+        return RunFamily<TpLineSimSettings, TpLineSimulator>(argc, argv, kTpLineUsage, ParseTpLineArguments, ApplyTpLineFault);
     Settings settings;
     const int parsed = ParseArguments(argc, argv, &settings);
     if (parsed != 0)
