@@ -55,6 +55,8 @@ public:
     static ElemisAnswer Refusal(int32_t error);
 
     const ElemisDeviceState& State() const { return m_state; }
+    // A new rate table (the vatTable layout) programmed while the printer runs.
+    void ReprogramRates(const std::string& vatTable) { m_options.vatTable = vatTable; }
     ElemisDeviceState& Conditions() { return m_state; }  // paper and busy, for the faults
     int64_t PrinterTime() const;
 

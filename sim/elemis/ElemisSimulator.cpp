@@ -128,6 +128,12 @@ void ElemisSimulator::ClearLog()
     m_log.Clear();
 }
 
+void ElemisSimulator::ReprogramRates(const std::string& vatTable)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_device.ReprogramRates(vatTable);
+}
+
 ElemisDeviceState ElemisSimulator::State() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -38,6 +38,7 @@ public:
     void ClearLog();
 
     ElemisDeviceState State() const;
+    void ReprogramRates(const std::string& vatTable);
     int64_t PrinterTime() const;
 
 private:

@@ -4,6 +4,8 @@
 // for after its acknowledge), keeps the receipt, the VAT table, the clock and the
 // counters, prints on its paper roll and answers with ACK, NAK or data. The status bytes
 // (ESC 'T', ESC 'U') tell why a command was refused.
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -77,6 +79,11 @@ public:
     void SetPaperOut(bool out) { m_state.paperOut = out; }
 
     const ElzabDeviceState& State() const { return m_state; }
+    // A new rate table programmed while the printer runs, as after a daily report.
+    void ReprogramRates(const std::array<int32_t, kElzabGroupCount>& rates)
+    {
+        std::copy(rates.begin(), rates.end(), m_options.rates);
+    }
     int64_t PrinterTime() const;
 
 private:

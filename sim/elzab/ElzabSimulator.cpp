@@ -108,6 +108,12 @@ void ElzabSimulator::ClearLog()
     m_log.Clear();
 }
 
+void ElzabSimulator::ReprogramRates(const std::array<int32_t, kElzabGroupCount>& rates)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_device.ReprogramRates(rates);
+}
+
 ElzabDeviceState ElzabSimulator::State() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

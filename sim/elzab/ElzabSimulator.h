@@ -34,6 +34,7 @@ public:
     void ClearLog();
 
     ElzabDeviceState State() const;
+    void ReprogramRates(const std::array<int32_t, kElzabGroupCount>& rates);
     int64_t PrinterTime() const;
 
 private:

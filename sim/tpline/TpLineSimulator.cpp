@@ -98,6 +98,14 @@ std::string TpLineSimulator::LogText() const
     return m_log.Text();
 }
 
+void TpLineSimulator::ReprogramRates(const TpLineRates& rates)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    TpLineDeviceState& state = m_device.MutableState();
+    state.records.push_back(rates);
+    state.currentRecord = static_cast<int32_t>(state.records.size()) - 1;
+}
+
 TpLineDeviceState TpLineSimulator::State() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);

@@ -30,6 +30,8 @@ public:
     std::vector<WireEntry> LogEntries() const;
     std::string LogText() const;
     TpLineDeviceState State() const;
+    // A new rate record programmed and made current while the printer runs.
+    void ReprogramRates(const TpLineRates& rates);
     int64_t PrinterTime() const;
 
 private:
