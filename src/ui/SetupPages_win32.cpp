@@ -96,11 +96,7 @@ CComboValuePage::CComboValuePage(int templateId, const char* helpName, int combo
 {
 }
 
-void CComboValuePage::SetList(const CStringList& values)
-{
-    for (const CString& value : values)
-        m_list.push_front(value);
-}
+void CComboValuePage::SetList(const CStringList& values) { m_list = values; }
 
 void CComboValuePage::FillList()
 {

@@ -37,7 +37,6 @@ public:
     CComboValuePage(int templateId, const char* helpName, int comboId, ParamRecord& record, const ModelCaps& caps);
     void SetValue(const CString& value) override { m_value = value; }
     CString GetValue() override { return m_value; }
-    // Put at the front one by one, as the choices arrive.
     void SetList(const CStringList& values) override;
 
 protected:
