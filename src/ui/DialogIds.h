@@ -112,3 +112,8 @@
 // The insert-variable dialog.
 #define IDD_INSERT_VARIABLE 125
 #define IDC_VARIABLE_LIST 1074
+
+// The name-shortening question.
+#define IDD_SHORT_NAME 114
+#define IDC_OLD_NAME 1094
+#define IDC_SHORT_NAME 1095

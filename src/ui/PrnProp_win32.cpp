@@ -71,7 +71,7 @@ void CPrnProp::EnableWindow(bool enable)
         ::EnableWindow(m_hWnd, enable);
 }
 
-void CPrnProp::DoModal()
+bool CPrnProp::DoModal()
 {
     std::vector<HPROPSHEETPAGE> handles;
     for (CSheetPage* page : m_pages)
@@ -86,9 +86,12 @@ void CPrnProp::DoModal()
     header.phpage = handles.data();
     header.pfnCallback = SheetCallback;
     g_opening = this;
-    PropertySheetW(&header);
+    m_shown = false;
+    const INT_PTR result = PropertySheetW(&header);
     g_opening = nullptr;
     m_hWnd = nullptr;
+    // Without a display the sheet may end at once, its window never made.
+    return result >= 0 && m_shown;
 }
 
 void CPrnProp::ActivateFirstPage()
@@ -136,6 +139,7 @@ int CALLBACK CPrnProp::SheetCallback(HWND window, UINT message, LPARAM lParam)
 void CPrnProp::OnInitialized(HWND window)
 {
     m_hWnd = window;
+    m_shown = true;
     SetDlgItemTextW(window, IDCANCEL, WideFromCp1250(kCancelText).c_str());
     SetDlgItemTextW(window, kApplyButton, WideFromCp1250(kApplyText).c_str());
     SetDlgItemTextW(window, IDHELP, WideFromCp1250(kHelpText).c_str());

@@ -18,7 +18,7 @@ public:
 
     WindowHandle GetWindow() override { return m_hWnd; }
     void EnableWindow(bool enable) override;
-    void DoModal() override;
+    bool DoModal() override;
     void ActivateFirstPage() override;
     void AddPage(CPropertyPage* page) override;
     void RemovePage(CPropertyPage* page) override;
@@ -34,6 +34,7 @@ private:
     std::wstring m_caption;
     HWND m_parent;
     HWND m_hWnd = nullptr;
+    bool m_shown = false;
     std::vector<CSheetPage*> m_pages;
     CObserverSubject m_observers;
 };

@@ -518,4 +518,23 @@ TEST_F(SetupSheetTest, ReportButtonRunsTheDriver)
     EXPECT_EQ(L"closed", seen[1]);
 }
 
+// "&Pomoc" without the page's help file says which file is missing and changes nothing.
+TEST_F(SetupSheetTest, HelpWithoutItsFileSaysSo)
+{
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        ClickItem(sheet, IDHELP);
+        AnswerMessageBox(ui, L"Drukarka fiskalna", IDOK, seen);
+        ClickItem(sheet, IDCANCEL);
+        NoteClosed(sheet, seen);
+    });
+    ASSERT_EQ(2u, seen.size());
+    const std::wstring lead = L"box: Nie znaleziono pliku pomocy dla tej strony:\n";
+    const std::wstring file = L"\\pomoc\\ogolne.html";
+    EXPECT_EQ(0u, seen[0].find(lead)) << seen[0];
+    EXPECT_EQ(seen[0].size() - file.size(), seen[0].rfind(file)) << seen[0];
+    EXPECT_EQ(L"closed", seen[1]);
+    EXPECT_EQ(0, changed);
+    EXPECT_EQ("", ReadFile(IniPath()));
+}
+
 }  // namespace
