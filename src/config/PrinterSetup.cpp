@@ -73,10 +73,10 @@ int32_t CPrinterSetup::ShowSetupDialog(PrinterSlot& printer, int32_t* changed, b
     m_sheet = TheSetupUi().CreateSheet(ModuleString(kMsgSetupCaption), m_parentWindow, GetObserver());
     m_generalPage = TheSetupUi().CreateGeneralPage();
     if (m_sheet && m_generalPage) {
-        if (shown)
-            *shown = true;
         PrepareDialog();
-        RunSheet();
+        const bool ran = RunSheet();
+        if (shown)
+            *shown = ran;
     }
     if (changed)
         *changed = m_changed;
@@ -103,18 +103,19 @@ void CPrinterSetup::PrepareDialog()
 }
 
 // While the sheet runs it owns message boxes and the driver's dialogs.
-void CPrinterSetup::RunSheet()
+bool CPrinterSetup::RunSheet()
 {
     const WindowHandle owner = m_parentWindow;
     m_parentWindow = m_sheet->GetWindow();
     if (Driver())
         Driver()->SetParentWindow(m_parentWindow);
-    m_sheet->DoModal();
+    const bool ran = m_sheet->DoModal();
     m_parentWindow = owner;
     if (Driver()) {
         Driver()->SetParentWindow(owner);
         Driver()->RemoveSetupPages(m_sheet.get());
     }
+    return ran;
 }
 
 void CPrinterSetup::FillGeneralPage(const CString& currentName)

@@ -47,7 +47,8 @@ public:
     // when OK or Apply saved. Returns the result of the last driver initialisation made
     // for the dialog. shown (may be null) becomes false when no sheet ran: there is no
     // user interface, or a sheet is open already (refused with 57665, the open sheet's
-    // slot and driver untouched); then nothing was made or chosen.
+    // slot and driver untouched); then nothing was made or chosen. It is false too when
+    // the sheet could not be shown: nothing was chosen, a failed creation is retried.
     virtual int32_t ShowSetupDialog(PrinterSlot& printer, int32_t* changed, bool* shown = nullptr);
     // The host's window: owner of the sheet, and of the drivers made and kept here outside
     // it. CreateCurrentPrinter sets it too.
@@ -80,7 +81,7 @@ private:
     bool DriverBelongsTo(const CString& key, const CString& model) const;
     void ReplaceDriver(const CString& model);
     void PrepareDialog();
-    void RunSheet();
+    bool RunSheet();
     void FillGeneralPage(const CString& currentName);
     void CloseDialog();
     void ShowErrorBox();

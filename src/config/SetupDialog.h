@@ -15,8 +15,9 @@ public:
     virtual WindowHandle GetWindow() = 0;
     virtual void EnableWindow(bool enable) = 0;
     // Shows the sheet and returns when the user closes it. Meanwhile the sheet notifies
-    // its observer with the setup codes.
-    virtual void DoModal() = 0;
+    // its observer with the setup codes. False when the sheet could not be shown (a
+    // process without a display).
+    virtual bool DoModal() = 0;
 };
 
 // The general page: the configuration names and the model of the chosen one.

@@ -33,6 +33,18 @@ void CDllDialog::DestroyWindow()
         ::DestroyWindow(m_hWnd);
 }
 
+HPROPSHEETPAGE CDllDialog::CreatePageHandle(DWORD flags)
+{
+    PROPSHEETPAGEW page{};
+    page.dwSize = sizeof page;
+    page.dwFlags = flags;
+    page.hInstance = ThisModuleHandle();
+    page.pszTemplate = MAKEINTRESOURCEW(m_templateId);
+    page.pfnDlgProc = PageProc;
+    page.lParam = reinterpret_cast<LPARAM>(this);
+    return CreatePropertySheetPageW(&page);
+}
+
 void CDllDialog::SetDlgItemText(int id, const CString& text)
 {
     ::SetDlgItemTextW(m_hWnd, id, WideFromCp1250(text).c_str());
@@ -67,24 +79,26 @@ bool CDllDialog::OnMessage(UINT, WPARAM, LPARAM, INT_PTR*) { return false; }
 
 void CDllDialog::EndDialog(int result) { ::EndDialog(m_hWnd, result); }
 
-void CDllDialog::CenterWindow()
+void CDllDialog::CenterWindow() { CenterOverOwner(m_hWnd); }
+
+void CenterOverOwner(HWND window)
 {
-    RECT window;
-    GetWindowRect(m_hWnd, &window);
+    RECT rect;
+    GetWindowRect(window, &rect);
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromWindow(m_hWnd, MONITOR_DEFAULTTONEAREST), &monitor);
+    GetMonitorInfoW(MonitorFromWindow(window, MONITOR_DEFAULTTONEAREST), &monitor);
     RECT area = monitor.rcWork;
-    HWND owner = GetWindow(m_hWnd, GW_OWNER);
+    HWND owner = GetWindow(window, GW_OWNER);
     if (owner && IsWindowVisible(owner) && !IsIconic(owner))
         GetWindowRect(owner, &area);
-    const LONG width = window.right - window.left, height = window.bottom - window.top;
+    const LONG width = rect.right - rect.left, height = rect.bottom - rect.top;
     LONG left = area.left + (area.right - area.left - width) / 2;
     LONG top = area.top + (area.bottom - area.top - height) / 2;
     const RECT& work = monitor.rcWork;
     left = std::max(work.left, std::min(left, work.right - width));
     top = std::max(work.top, std::min(top, work.bottom - height));
-    SetWindowPos(m_hWnd, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    SetWindowPos(window, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDllDialog::SetCancelText() { SetDlgItemText(IDCANCEL, kCancelText); }
@@ -113,6 +127,13 @@ INT_PTR CALLBACK CDllDialog::DialogProc(HWND window, UINT message, WPARAM wParam
         dialog->m_hWnd = nullptr;
     }
     return result;
+}
+
+INT_PTR CALLBACK CDllDialog::PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG)
+        lParam = reinterpret_cast<const PROPSHEETPAGEW*>(lParam)->lParam;
+    return DialogProc(window, message, wParam, lParam);
 }
 
 INT_PTR CDllDialog::Dispatch(UINT message, WPARAM wParam, LPARAM lParam)

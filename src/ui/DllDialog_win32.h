@@ -3,6 +3,7 @@
 // or modeless; texts go in and out as Windows-1250 bytes. Derived dialogs handle what
 // they need through the virtual hooks.
 #include <windows.h>
+#include <prsht.h>
 
 #include "core/Types.h"
 
@@ -20,6 +21,9 @@ public:
     // Modeless, hidden until shown; false when the window could not be created.
     bool Create();
     void DestroyWindow();
+    // A property page on the same template and hooks, for a sheet to show; the page's
+    // window is made when the sheet first shows it.
+    HPROPSHEETPAGE CreatePageHandle(DWORD flags);
 
     HWND GetSafeHwnd() const { return m_hWnd; }
     HWND GetDlgItem(int id) const { return ::GetDlgItem(m_hWnd, id); }
@@ -52,8 +56,14 @@ protected:
 
 private:
     static INT_PTR CALLBACK DialogProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    // A page's WM_INITDIALOG carries its PROPSHEETPAGE, whose lParam is the object.
+    static INT_PTR CALLBACK PageProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Dispatch(UINT message, WPARAM wParam, LPARAM lParam);
 
     int m_templateId;
     HWND m_parent;
 };
+
+// Over the owner when it is visible, otherwise in the middle of the work area; the window
+// is kept inside the work area.
+void CenterOverOwner(HWND window);

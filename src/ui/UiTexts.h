@@ -22,5 +22,13 @@ constexpr char kOneHourQuestion[] = "O ile przestawi\xE6 zegar drukarki?";
 constexpr char kHourForwardText[] = "+ 1 godz.";
 constexpr char kHourBackText[] = " - 1 godz.";
 
+// The setup sheet's own texts.
+constexpr char kSheetMessageCaption[] = "Drukarka fiskalna";
+constexpr char kApplyText[] = "&Zastosuj";
+constexpr char kHelpText[] = "&Pomoc";
+constexpr char kHelpMissingText[] = "Nie znaleziono pliku pomocy dla tej strony:";
+constexpr char kHelpFailedText[] = "Nie uda\xB3o si\xEA otworzy\xE6 pliku pomocy:";
+constexpr char kPickPlaceText[] = "Prosz\xEA najpierw wskaza\xE6 miejsce w tek\x9C" "cie.";
+
 // The name-shortening question with the old and the new name, as one text.
 CString ShortNameQuestion(const CString& oldName, const CString& newName);

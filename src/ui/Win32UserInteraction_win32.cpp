@@ -1,6 +1,7 @@
 #include "ui/Win32UserInteraction_win32.h"
 
 #include "ui/MessageBox_win32.h"
+#include "ui/NewNamDlg_win32.h"
 #include "ui/RapOkres_win32.h"
 #include "ui/TimeChangeDlg_win32.h"
 #include "ui/TimePlusMinusDlg_win32.h"
@@ -12,7 +13,8 @@ HWND Window(WindowHandle handle) { return static_cast<HWND>(handle); }
 
 bool Win32UserInteraction::ConfirmShortName(WindowHandle owner, const CString& oldName, const CString& newName)
 {
-    return AskYesNo(owner, ShortNameQuestion(oldName, newName), kAppName);
+    CNewNamDlg dialog(newName, oldName, Window(owner));
+    return dialog.DoModal() == IDOK;
 }
 
 bool Win32UserInteraction::AskPeriod(WindowHandle owner, bool bothModes, PeriodChoice* choice)

@@ -61,7 +61,7 @@ public:
     ~FakeSetupSheet() override { m_log.Add("destroy sheet"); }
     WindowHandle GetWindow() override { return kSheetWindow; }
     void EnableWindow(bool enable) override { m_log.Add(enable ? "enable sheet" : "disable sheet"); }
-    void DoModal() override;
+    bool DoModal() override;
 
 private:
     FakeSetupUi& m_ui;
@@ -135,10 +135,11 @@ private:
     SetupLog& m_log;
 };
 
-inline void FakeSetupSheet::DoModal()
+inline bool FakeSetupSheet::DoModal()
 {
     m_log.Add("modal");
     if (m_ui.script)
         m_ui.script(m_ui);
     m_log.Add("closed");
+    return true;
 }

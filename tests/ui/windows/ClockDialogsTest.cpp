@@ -74,18 +74,37 @@ TEST_F(ClockDialogsTest, OneHourBack)
 
 TEST_F(ClockDialogsTest, MessageBoxesShowPolishTexts)
 {
-    UserThread user([&](std::vector<std::wstring>& seen) {
-        AnswerMessageBox(ui, L"Drukarka fiskalna", IDYES, seen);
-        AnswerMessageBox(ui, Wide(kAppName), IDNO, seen);
-    });
+    UserThread user([&](std::vector<std::wstring>& seen) { AnswerMessageBox(ui, L"Drukarka fiskalna", IDYES, seen); });
     const bool yes = TheUserInteraction().AskYesNo(nullptr, "Czy wydrukowa\xE6 paragon?", "Drukarka fiskalna");
-    const bool shortened = TheUserInteraction().ConfirmShortName(nullptr, "\xAF\xF3\xB3w", "\xAF\xF3");
-    const std::vector<std::wstring> seen = user.Finish();
     EXPECT_TRUE(yes);
-    EXPECT_FALSE(shortened);
-    ASSERT_EQ(2u, seen.size());
-    EXPECT_EQ(L"box: Czy wydrukowa\u0107 paragon?", seen[0]);
-    EXPECT_NE(std::wstring::npos, seen[1].find(L"\nStara nazwa: \u017b\u00f3\u0142w\nNowa nazwa : \u017b\u00f3"));
+    EXPECT_EQ((std::vector<std::wstring>{L"box: Czy wydrukowa\u0107 paragon?"}), user.Finish());
+}
+
+// "&Tak" takes the shortened name, "&Nie" keeps the old one.
+TEST_F(ClockDialogsTest, ShortNameDialogShowsBothNames)
+{
+    for (const int button : {IDOK, IDCANCEL}) {
+        UserThread user([&](std::vector<std::wstring>& seen) {
+            HWND dialog = WaitForDialog(ui, L"");
+            if (!dialog)
+                return seen.push_back(L"no dialog");
+            seen.push_back(ItemText(dialog, IDC_OLD_NAME) + L"|" + ItemText(dialog, IDC_SHORT_NAME) + L"|" +
+                           ItemText(dialog, IDOK) + L"|" + ItemText(dialog, IDCANCEL));
+            seen.push_back(HasChildText(dialog, L"Poniewa\u017c wprowadzona przez Ciebie nazwa ma wi\u0119cej znak\u00f3w "
+                                                L"ni\u017c akceptuje drukarka, zosta\u0142a ona sr\u00f3cona. Czy "
+                                                L"akceptujesz now\u0105 nazw\u0119?")
+                               ? L"question"
+                               : L"no question");
+            if (button == IDOK)
+                SaveScreenshot(dialog, L"short_name.bmp");
+            ClickItem(dialog, button);
+            NoteClosed(dialog, seen);
+        });
+        const bool accepted = TheUserInteraction().ConfirmShortName(nullptr, "\xAF\xF3\xB3w", "\xAF\xF3");
+        EXPECT_EQ((std::vector<std::wstring>{L"\u017b\u00f3\u0142w|\u017b\u00f3|&Tak|&Nie", L"question", L"closed"}),
+                  user.Finish());
+        EXPECT_EQ(button == IDOK, accepted);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,540 @@
+// The setup sheet over a configuration list on a scratch "virodov.ini", played by a user
+// thread: which pages each model gets, what they show and enable, and the bytes the file
+// holds after OK, Apply and Cancel.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "WindowTestSupport.h"
+#include "config/IniPersistentParams.h"
+#include "config/PrinterSetup.h"
+#include "ui/DialogIds.h"
+
+namespace {
+
+const std::wstring kSheetCaption = L"Ustawienia drukarki fiskalnej";
+constexpr int kApplyButton = 0x3021;
+
+std::string IniPath()
+{
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    return std::string(folder) + "virodov.ini";
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// INI text as the profile functions write it: lines end with CR LF.
+std::string Crlf(const std::string& text)
+{
+    std::string out;
+    for (char c : text)
+        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return out;
+}
+
+std::vector<std::wstring> Tabs(HWND sheet)
+{
+    HWND tab = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+    std::vector<std::wstring> titles;
+    const int count = static_cast<int>(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[64] = {};
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 64;
+        SendMessageW(tab, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
+        titles.push_back(text);
+    }
+    return titles;
+}
+
+std::wstring Joined(const std::vector<std::wstring>& texts)
+{
+    std::wstring all;
+    for (size_t i = 0; i < texts.size(); ++i)
+        all += (i == 0 ? L"" : L"|") + texts[i];
+    return all;
+}
+
+// Shows the page with that tab title; null when the sheet has none.
+HWND ShowPage(HWND sheet, const std::wstring& title)
+{
+    const std::vector<std::wstring> tabs = Tabs(sheet);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        if (tabs[i] == title) {
+            SendMessageW(sheet, PSM_SETCURSEL, i, 0);
+            return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+        }
+    }
+    return nullptr;
+}
+
+// The user picks item index of a combo box.
+void Choose(HWND page, int id, int index)
+{
+    HWND combo = GetDlgItem(page, id);
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
+}
+
+void ChooseText(HWND page, int id, const std::wstring& text)
+{
+    const LRESULT index =
+        SendDlgItemMessageW(page, id, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
+    Choose(page, id, static_cast<int>(index));
+}
+
+std::wstring ComboText(HWND page, int id)
+{
+    const LRESULT index = SendDlgItemMessageW(page, id, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR)
+        return L"(none)";
+    wchar_t text[256] = {};
+    SendDlgItemMessageW(page, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
+    return text;
+}
+
+std::vector<std::wstring> ComboItems(HWND page, int id)
+{
+    std::vector<std::wstring> items;
+    const int count = static_cast<int>(SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0));
+    for (int i = 0; i < count; ++i) {
+        wchar_t text[256] = {};
+        SendDlgItemMessageW(page, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
+        items.push_back(text);
+    }
+    return items;
+}
+
+// Types into an edit as the user would: the edit tells its page of the change.
+void Type(HWND page, int id, const std::wstring& text) { SetItemText(page, id, text); }
+
+// A click on a check box, or on a radio button that takes the choice from other.
+void Tick(HWND page, int id, int other = 0)
+{
+    HWND button = GetDlgItem(page, id);
+    const bool checked = SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    SendMessageW(button, BM_SETCHECK, other || !checked ? BST_CHECKED : BST_UNCHECKED, 0);
+    if (other)
+        SendDlgItemMessageW(page, other, BM_SETCHECK, BST_UNCHECKED, 0);
+    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+}
+
+// The edit gets the input focus, as a click in it would give (its page remembers it).
+void Focus(HWND page, int id) { SendDlgItemMessageW(page, id, WM_SETFOCUS, 0, 0); }
+
+// "shown", "hidden" or "disabled" for each control, in the given order.
+std::wstring States(HWND page, std::initializer_list<int> ids)
+{
+    std::wstring states;
+    for (int id : ids) {
+        HWND item = GetDlgItem(page, id);
+        const wchar_t* state = !item ? L"-" : !IsWindowVisible(item) ? L"h" : IsWindowEnabled(item) ? L"e" : L"d";
+        states += state;
+    }
+    return states;
+}
+
+// The shown report buttons from the top, each with the place it takes (0 the first).
+std::wstring ReportButtons(HWND page)
+{
+    const int ids[] = {IDC_DAILY_REPORT, IDC_GOODS_BASE_REPORT, IDC_SUMMARY_REPORT, IDC_DETAILED_REPORT};
+    RECT first{0, 15, 0, 37};  // the template's first two places, 22 units apart
+    MapDialogRect(page, &first);
+    std::map<LONG, std::wstring> byTop;
+    for (int id : ids) {
+        HWND button = GetDlgItem(page, id);
+        if (!IsWindowVisible(button))
+            continue;
+        RECT rect;
+        GetWindowRect(button, &rect);
+        POINT top{rect.left, rect.top};
+        ScreenToClient(page, &top);
+        const LONG place = (top.y - first.top) / (first.bottom - first.top);
+        byTop[top.y] = WindowText(button) + L"@" + std::to_wstring(place);
+    }
+    std::wstring all;
+    for (const auto& entry : byTop)
+        all += (all.empty() ? L"" : L",") + entry.second;
+    return all;
+}
+
+int VisibleLines(HWND page)
+{
+    int count = 0;
+    for (int id : {IDC_LINE1, IDC_LINE2, IDC_LINE3, IDC_LINE4, IDC_LINE5, IDC_LINE6})
+        count += IsWindowVisible(GetDlgItem(page, id)) ? 1 : 0;
+    return count;
+}
+
+// What a model's sheet shows: its tabs, then per page the shown (e), disabled (d) and
+// hidden (h) controls.
+std::vector<std::wstring> SheetProfile(HWND sheet, const std::wstring& shots)
+{
+    std::vector<std::wstring> profile{Joined(Tabs(sheet))};
+    const std::vector<std::wstring> tabs = Tabs(sheet);
+    for (size_t i = 0; i < tabs.size(); ++i) {
+        HWND page = ShowPage(sheet, tabs[i]);
+        if (!shots.empty())
+            SaveScreenshot(sheet, shots + L"_" + std::to_wstring(i + 1) + L".bmp");
+        std::wstring line = tabs[i] + L": ";
+        if (tabs[i] == L"Raporty")
+            line += ReportButtons(page);
+        else if (tabs[i] == L"Funkcje")
+            line += States(page, {IDC_OPEN_DRAWER, IDC_ADJUST_CLOCK});
+        else if (tabs[i] == L"Ustawienia")
+            line += States(page, {IDC_CUT, IDC_DRAWER_AFTER, IDC_AFTER_RECEIPT_GROUP, IDC_TILL_NUMBER, IDC_CASHIER,
+                                  IDC_ON_LINE, IDC_OFF_LINE, IDC_PACKAGING, IDC_MARGIN_LIST});
+        else if (tabs[i] == L"Port")
+            line += ComboText(page, IDC_PORT_LIST) + L" " + States(page, {IDC_BLOCK_READ, IDC_BLOCK_TIMEOUT});
+        else if (tabs[i] == L"Og\u00f3lne")
+            line += ComboText(page, IDC_NAME_LIST) + L"/" + ComboText(page, IDC_MODEL_LIST);
+        else
+            line += std::to_wstring(VisibleLines(page)) + L" " +
+                    States(page, {IDC_INSERT_VARIABLE, IDC_SEND_LINES, IDC_DOCUMENT_NUMBER});
+        profile.push_back(line);
+    }
+    return profile;
+}
+
+int TabCount(HWND sheet) { return static_cast<int>(Tabs(sheet).size()); }
+
+class SetupSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        slot.reset();
+        std::remove(IniPath().c_str());
+        ResetPrinterSetup(std::make_unique<CIniPersistentParams>(IniPath()));
+    }
+    void TearDown() override { ResetPrinterSetup(); }
+
+    // Runs the sheet while script plays the user; returns what the script saw.
+    std::vector<std::wstring> RunSheet(const std::function<void(HWND, std::vector<std::wstring>&)>& script)
+    {
+        UserThread user([&](std::vector<std::wstring>& seen) {
+            HWND sheet = WaitForDialog(ui, kSheetCaption);
+            if (!sheet)
+                return seen.push_back(L"no sheet");
+            script(sheet, seen);
+        });
+        changed = -1;
+        ThePrinterSetup().ShowSetupDialog(slot, &changed);
+        return user.Finish();
+    }
+
+    void Configure(const std::string& model, const std::string& parameters = "")
+    {
+        WriteFile(IniPath(), Crlf("[drukarka fiskalna]\naktualna drukarka=1\ndrukarka1=Kasa 1," + model + "\n" +
+                                  parameters));
+    }
+
+    const DWORD ui = GetCurrentThreadId();
+    PrinterSlot slot;
+    int32_t changed = -1;
+};
+
+TEST_F(SetupSheetTest, NoConfigurationGivesTheGeneralPageAlone)
+{
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        seen.push_back(WindowText(sheet));
+        seen.push_back(ItemText(sheet, IDOK) + L"|" + ItemText(sheet, IDCANCEL) + L"|" + ItemText(sheet, kApplyButton) +
+                       L"|" + ItemText(sheet, IDHELP));
+        seen.push_back(Joined(Tabs(sheet)));
+        HWND page = ShowPage(sheet, L"Og\u00f3lne");
+        seen.push_back(L"names " + Joined(ComboItems(page, IDC_NAME_LIST)) + L"; chosen [" +
+                       ComboText(page, IDC_NAME_LIST) + L"]");
+        seen.push_back(States(page, {IDC_NAME_LIST, IDC_ADD_NAME, IDC_REMOVE_NAME, IDC_MODEL_LIST}));
+        SaveScreenshot(sheet, L"sheet_empty.bmp");
+        ClickItem(sheet, IDCANCEL);
+        NoteClosed(sheet, seen);
+    });
+    EXPECT_EQ((std::vector<std::wstring>{kSheetCaption, L"OK|&Anuluj|&Zastosuj|&Pomoc", L"Og\u00f3lne",
+                                         L"names ; chosen []", L"eedd", L"closed"}),
+              seen);
+    EXPECT_EQ(0, changed);
+    EXPECT_EQ("", ReadFile(IniPath()));
+}
+
+// A new shop: "Kasa 2" added, a Posnet chosen for it on COM5, its lines typed, OK.
+TEST_F(SetupSheetTest, AddingAConfigurationAndPressingOkWritesIt)
+{
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        HWND general = ShowPage(sheet, L"Og\u00f3lne");
+        ClickItem(general, IDC_ADD_NAME);
+        HWND ask = WaitForDialog(ui, L"Dodaj now\u0105 drukark\u0119 fiskaln\u0105");
+        if (!ask)
+            return seen.push_back(L"no name dialog");
+        ClickItem(ask, IDOK);  // an empty name keeps the dialog open
+        Sleep(200);
+        seen.push_back(IsWindow(ask) ? L"empty refused" : L"empty accepted");
+        SetItemText(ask, IDC_NEW_NAME, L"Kasa 2");
+        ClickItem(ask, IDOK);
+        WaitUntil([&] { return ComboItems(general, IDC_NAME_LIST).size() == 2; });
+        seen.push_back(L"names " + Joined(ComboItems(general, IDC_NAME_LIST)) + L"; chosen " +
+                       ComboText(general, IDC_NAME_LIST) + L"; " +
+                       States(general, {IDC_REMOVE_NAME, IDC_MODEL_LIST}));
+        ChooseText(general, IDC_MODEL_LIST, L"Posnet");
+        WaitUntil([&] { return TabCount(sheet) > 1; });
+        seen.push_back(Joined(Tabs(sheet)));
+        HWND port = ShowPage(sheet, L"Port");
+        ChooseText(port, IDC_PORT_LIST, L"COM5");
+        HWND header = ShowPage(sheet, L"Nag\u0142\u00f3wek");
+        Type(header, IDC_LINE1, L"Sklep \u017b\u00f3\u0142w");
+        HWND footer = ShowPage(sheet, L"Stopka");
+        Type(footer, IDC_LINE1, L"Dzi\u0119kujemy");
+        Type(footer, IDC_LINE3, L"##nazwa##");
+        ClickItem(sheet, IDOK);
+        NoteClosed(sheet, seen);
+    });
+    EXPECT_EQ((std::vector<std::wstring>{L"empty refused", L"names Kasa 2|; chosen Kasa 2; ee",
+                                         L"Og\u00f3lne|Raporty|Funkcje|Ustawienia|Nag\u0142\u00f3wek|Stopka|Port",
+                                         L"closed"}),
+              seen);
+    EXPECT_EQ(1, changed);
+    EXPECT_EQ(Crlf("[drukarka fiskalna]\n"
+                   "drukarka1=Kasa 2,Posnet\n"
+                   "aktualna drukarka=1\n"
+                   "[drukarka1:Posnet Parametry]\n"
+                   "Otwieranie szuflady=0\n"
+                   "Numer kasy=\n"
+                   "Symbol kasjera=\n"
+                   "Tryb Pracy On-Line=0\n"
+                   "Opakowania zwrotne=0\n"
+                   "Linia naglowka nr 1=Sklep \xAF\xF3\xB3w\n"
+                   "Linia naglowka nr 2=\n"
+                   "Linia naglowka nr 3=\n"
+                   "Linia stopki nr 1=Dzi\xEAkujemy\n"
+                   "Linia stopki nr 2=\n"
+                   "Linia stopki nr 3=##nazwa##\n"
+                   "Port=COM5\n"
+                   "Odczyt transmisji blokowo=0\n"
+                   "Odczyt transmisji blokowo timeout=5000\n"
+                   "Stawka VAT mar\xBF" "a=\n"),
+              ReadFile(IniPath()));
+}
+
+struct ModelSheet {
+    const char* model;
+    const wchar_t* shots;  // screenshot names; null for none
+    std::vector<std::wstring> profile;
+};
+
+const std::wstring kBasicTabs = L"Og\u00f3lne|Raporty|Funkcje|Ustawienia";
+const std::wstring kDaily = L"Raporty: Raport dobowy@0,";
+const std::wstring kPeriodic = kDaily + L"Raport okresowy sumaryczny@1,Raport okresowy szczeg\u00f3\u0142owy@2";
+const std::wstring kDetailedOnly = kDaily + L"Raport okresowy szczeg\u00f3\u0142owy@1";
+
+// Ustawienia: cut, drawer, their group, till, cashier, on-line, off-line, packaging, margin.
+const ModelSheet kModelSheets[] = {
+    {"Posnet", L"posnet",
+     {kBasicTabs + L"|Nag\u0142\u00f3wek|Stopka|Port", L"Og\u00f3lne: Kasa 1/Posnet", kPeriodic, L"Funkcje: ee",
+      L"Ustawienia: deeeeeeeh", L"Nag\u0142\u00f3wek: 3 dhh", L"Stopka: 3 dhh", L"Port: COM2 ed"}},
+    {"Posnet (homologacja 2001)", nullptr,
+     {kBasicTabs + L"|Stopka|Port", L"Og\u00f3lne: Kasa 1/Posnet (homologacja 2001)", kPeriodic, L"Funkcje: ee",
+      L"Ustawienia: deeeeeeeh", L"Stopka: 3 hhe", L"Port: COM2 ed"}},
+    {"Optimus Wiking", nullptr,
+     {kBasicTabs + L"|Stopka|Port", L"Og\u00f3lne: Kasa 1/Optimus Wiking", kDetailedOnly, L"Funkcje: ee",
+      L"Ustawienia: deeeeeeeh", L"Stopka: 6 dhh", L"Port: COM2 ed"}},
+    {"Innova Profit", nullptr,
+     {kBasicTabs + L"|Port", L"Og\u00f3lne: Kasa 1/Innova Profit", kPeriodic, L"Funkcje: ee",
+      L"Ustawienia: deeeeeeeh", L"Port: COM2 ed"}},
+    // Neither cutter nor drawer: both boxes and their group disabled, no packaging.
+    {"Orhmet DF-2", L"orhmet",
+     {kBasicTabs + L"|Nag\u0142\u00f3wek|Port", L"Og\u00f3lne: Kasa 1/Orhmet DF-2", kDetailedOnly, L"Funkcje: de",
+      L"Ustawienia: dddeeeehh", L"Nag\u0142\u00f3wek: 3 dhh", L"Port: COM2 hh"}},
+    {"Orhmet DF-3", nullptr,
+     {kBasicTabs + L"|Nag\u0142\u00f3wek|Port", L"Og\u00f3lne: Kasa 1/Orhmet DF-3", kDetailedOnly, L"Funkcje: de",
+      L"Ustawienia: dddeeeehh", L"Nag\u0142\u00f3wek: 3 dhh", L"Port: COM2 hh"}},
+};
+
+TEST_F(SetupSheetTest, EachModelGetsItsPagesAndControls)
+{
+    for (const ModelSheet& row : kModelSheets) {
+        SetUp();
+        Configure(row.model);
+        const std::string before = ReadFile(IniPath());
+        const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+            seen = SheetProfile(sheet, row.shots ? row.shots : L"");
+            ClickItem(sheet, IDCANCEL);
+            WaitUntil([sheet] { return !IsWindow(sheet); });
+        });
+        EXPECT_EQ(row.profile, seen) << row.model;
+        EXPECT_EQ(before, ReadFile(IniPath())) << row.model;  // Cancel writes nothing
+    }
+}
+
+// Apply saves at once; Cancel afterwards leaves what was applied.
+TEST_F(SetupSheetTest, ApplyThenCancelKeepsTheAppliedValues)
+{
+    Configure("Orhmet DF-2");
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        HWND desk = ShowPage(sheet, L"Ustawienia");
+        Type(desk, IDC_TILL_NUMBER, L"01");
+        Tick(desk, IDC_ON_LINE, IDC_OFF_LINE);
+        seen.push_back(IsWindowEnabled(GetDlgItem(sheet, kApplyButton)) ? L"apply on" : L"apply off");
+        ClickItem(sheet, kApplyButton);
+        WaitUntil([&] { return !IsWindowEnabled(GetDlgItem(sheet, kApplyButton)); });
+        Type(desk, IDC_TILL_NUMBER, L"02");
+        ClickItem(sheet, IDCANCEL);
+        NoteClosed(sheet, seen);
+    });
+    EXPECT_EQ((std::vector<std::wstring>{L"apply on", L"closed"}), seen);
+    EXPECT_EQ(1, changed);
+    EXPECT_EQ(Crlf("[drukarka fiskalna]\n"
+                   "aktualna drukarka=1\n"
+                   "drukarka1=Kasa 1,Orhmet DF-2\n"
+                   "[drukarka1:Orhmet DF-2 Parametry]\n"
+                   "Numer kasy=01\n"
+                   "Symbol kasjera=\n"
+                   "Tryb Pracy On-Line=1\n"
+                   "Linia naglowka nr 1=\n"
+                   "Linia naglowka nr 2=\n"
+                   "Linia naglowka nr 3=\n"
+                   "Port=COM2\n"
+                   "Stawka VAT mar\xBF" "a=\n"),
+              ReadFile(IniPath()));
+}
+
+// A stored COM1 is not taken for COM10; a port beyond the list is still shown; a time-out
+// typed as 7s is 7 seconds.
+TEST_F(SetupSheetTest, PortPageKeepsTheStoredNameAndReadsTheTimeOut)
+{
+    const struct {
+        const char* stored;
+        const wchar_t* shown;
+    } ports[] = {{"COM1", L"COM1 of 255"}, {"COM300", L"COM300 of 256"}};
+    for (const auto& port : ports) {
+        SetUp();
+        Configure("Posnet", std::string("[drukarka1:Posnet Parametry]\nPort=") + port.stored + "\n");
+        const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+            HWND page = ShowPage(sheet, L"Port");
+            seen.push_back(ComboText(page, IDC_PORT_LIST) + L" of " +
+                           std::to_wstring(ComboItems(page, IDC_PORT_LIST).size()));
+            Tick(page, IDC_BLOCK_READ);
+            seen.push_back(States(page, {IDC_BLOCK_TIMEOUT}));
+            Type(page, IDC_BLOCK_TIMEOUT, L"7s");
+            ClickItem(sheet, IDOK);
+            NoteClosed(sheet, seen);
+        });
+        EXPECT_EQ((std::vector<std::wstring>{port.shown, L"e", L"closed"}), seen);
+        const std::string ini = ReadFile(IniPath());
+        EXPECT_NE(std::string::npos, ini.find(std::string("\r\nPort=") + port.stored + "\r\n")) << ini;
+        EXPECT_NE(std::string::npos, ini.find("\r\nOdczyt transmisji blokowo=2\r\n")) << ini;
+        EXPECT_NE(std::string::npos, ini.find("\r\nOdczyt transmisji blokowo timeout=7000\r\n")) << ini;
+    }
+}
+
+// The margin letter list only with the host's option; without it the letter stays.
+TEST_F(SetupSheetTest, MarginLetterOnlyWithTheOption)
+{
+    for (const bool option : {false, true}) {
+        SetUp();
+        if (option)
+            ThePrinterSetup().SetOptions("x=2;STAWKA_VAT_MARZA=1");
+        Configure("Posnet", "[drukarka1:Posnet Parametry]\nStawka VAT mar\xBF" "a=B\n");
+        const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+            HWND page = ShowPage(sheet, L"Ustawienia");
+            seen.push_back(States(page, {IDC_MARGIN_LIST, IDC_MARGIN_LABEL}) + L" " + ComboText(page, IDC_MARGIN_LIST) +
+                           L" " + Joined(ComboItems(page, IDC_MARGIN_LIST)));
+            if (option)
+                ChooseText(page, IDC_MARGIN_LIST, L"C");
+            ClickItem(sheet, IDOK);
+            NoteClosed(sheet, seen);
+        });
+        const std::wstring shown = option ? L"ee B A|B|C|D|E|F|G|" : L"hh (none) ";
+        EXPECT_EQ((std::vector<std::wstring>{shown, L"closed"}), seen);
+        const std::string letter = option ? "C" : "B";
+        EXPECT_NE(std::string::npos, ReadFile(IniPath()).find("\r\nStawka VAT mar\xBF" "a=" + letter + "\r\n"));
+    }
+}
+
+// "Wstaw zmienną..." asks for a place first, then puts ##name## over the selection.
+TEST_F(SetupSheetTest, InsertVariableReplacesTheSelection)
+{
+    ThePrinterSetup().AddNames({"nazwa", "kwota"});
+    Configure("Posnet");
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        HWND page = ShowPage(sheet, L"Nag\u0142\u00f3wek");
+        seen.push_back(States(page, {IDC_INSERT_VARIABLE}));
+        ClickItem(page, IDC_INSERT_VARIABLE);
+        AnswerMessageBox(ui, L"Drukarka fiskalna", IDOK, seen);
+        Type(page, IDC_LINE2, L"abcdef");
+        Focus(page, IDC_LINE2);
+        SendDlgItemMessageW(page, IDC_LINE2, EM_SETSEL, 2, 4);
+        ClickItem(page, IDC_INSERT_VARIABLE);
+        HWND ask = WaitForDialog(ui, L"Wstaw zmienn\u0105");
+        if (!ask)
+            return seen.push_back(L"no variable dialog");
+        SaveScreenshot(ask, L"insert_variable.bmp");
+        HWND list = GetDlgItem(ask, IDC_VARIABLE_LIST);
+        seen.push_back(States(ask, {IDOK}) + L" " + std::to_wstring(SendMessageW(list, LB_GETCOUNT, 0, 0)));
+        SendMessageW(list, LB_SETCURSEL, 1, 0);  // sorted: kwota, nazwa
+        SendMessageW(ask, WM_COMMAND, MAKEWPARAM(IDC_VARIABLE_LIST, LBN_SELCHANGE), reinterpret_cast<LPARAM>(list));
+        ClickItem(ask, IDOK);
+        WaitUntil([ask] { return !IsWindow(ask); });
+        DWORD start = 0, end = 0;
+        SendDlgItemMessageW(page, IDC_LINE2, EM_GETSEL, reinterpret_cast<WPARAM>(&start), reinterpret_cast<LPARAM>(&end));
+        seen.push_back(ItemText(page, IDC_LINE2) + L" caret " + std::to_wstring(start) + L"-" + std::to_wstring(end));
+        ClickItem(sheet, IDOK);
+        NoteClosed(sheet, seen);
+    });
+    EXPECT_EQ((std::vector<std::wstring>{L"e", L"box: Prosz\u0119 najpierw wskaza\u0107 miejsce w tek\u015bcie.",
+                                         L"d 2", L"ab##nazwa##ef caret 11-11", L"closed"}),
+              seen);
+    EXPECT_NE(std::string::npos, ReadFile(IniPath()).find("\r\nLinia naglowka nr 2=ab##nazwa##ef\r\n"));
+}
+
+// A report button reaches the driver: with no printer on its port the failure is told.
+TEST_F(SetupSheetTest, ReportButtonRunsTheDriver)
+{
+    Configure("Posnet", "[drukarka1:Posnet Parametry]\nPort=COM99\n");
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        HWND page = ShowPage(sheet, L"Raporty");
+        ClickItem(page, IDC_DAILY_REPORT);
+        AnswerMessageBox(ui, L"Drukarka fiskalna", IDOK, seen);
+        ClickItem(sheet, IDCANCEL);
+        NoteClosed(sheet, seen);
+    });
+    ASSERT_EQ(2u, seen.size());
+    EXPECT_EQ(0u, seen[0].find(L"box: ")) << seen[0];
+    EXPECT_NE(L"box: ", seen[0]);
+    EXPECT_EQ(L"closed", seen[1]);
+}
+
+// "&Pomoc" without the page's help file says which file is missing and changes nothing.
+TEST_F(SetupSheetTest, HelpWithoutItsFileSaysSo)
+{
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        ClickItem(sheet, IDHELP);
+        AnswerMessageBox(ui, L"Drukarka fiskalna", IDOK, seen);
+        ClickItem(sheet, IDCANCEL);
+        NoteClosed(sheet, seen);
+    });
+    ASSERT_EQ(2u, seen.size());
+    const std::wstring lead = L"box: Nie znaleziono pliku pomocy dla tej strony:\n";
+    const std::wstring file = L"\\pomoc\\ogolne.html";
+    EXPECT_EQ(0u, seen[0].find(lead)) << seen[0];
+    EXPECT_EQ(seen[0].size() - file.size(), seen[0].rfind(file)) << seen[0];
+    EXPECT_EQ(L"closed", seen[1]);
+    EXPECT_EQ(0, changed);
+    EXPECT_EQ("", ReadFile(IniPath()));
+}
+
+}  // namespace
