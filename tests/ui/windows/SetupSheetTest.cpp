@@ -362,6 +362,18 @@ const ModelSheet kModelSheets[] = {
     {"Orhmet DF-3", nullptr,
      {kBasicTabs + L"|Nag\u0142\u00f3wek|Port", L"Og\u00f3lne: Kasa 1/Orhmet DF-3", kDetailedOnly, L"Funkcje: de",
       L"Ustawienia: dddeeeehh", L"Nag\u0142\u00f3wek: 3 dhh", L"Port: COM2 hh"}},
+    // The Elzab footer page in place of "Stopka" (no document-number box), all three reports.
+    {"Elzab", L"elzab",
+     {kBasicTabs + L"|Stopka|Port", L"Og\u00f3lne: Kasa 1/Elzab",
+      kDaily + L"Kontrola bazy towar\u00f3w@1,Raport okresowy sumaryczny@2,Raport okresowy szczeg\u00f3\u0142owy@3",
+      L"Funkcje: ee", L"Ustawienia: deeeeeeeh", L"Stopka: 6 dh-", L"Port: COM2 hh"}},
+    // No till number, no working mode; "Wyślij" on both line pages.
+    {"Elemis GIGA", nullptr,
+     {kBasicTabs + L"|Nag\u0142\u00f3wek|Stopka|Port", L"Og\u00f3lne: Kasa 1/Elemis GIGA", kPeriodic, L"Funkcje: ee",
+      L"Ustawienia: deeheddeh", L"Nag\u0142\u00f3wek: 5 heh", L"Stopka: 1 hee", L"Port: COM2 hh"}},
+    {"TP MINI", nullptr,
+     {kBasicTabs + L"|Nag\u0142\u00f3wek|Stopka|Port", L"Og\u00f3lne: Kasa 1/TP MINI", kDetailedOnly, L"Funkcje: ee",
+      L"Ustawienia: deeeeddhh", L"Nag\u0142\u00f3wek: 5 hhh", L"Stopka: 4 dhh", L"Port: COM2 hh"}},
 };
 
 TEST_F(SetupSheetTest, EachModelGetsItsPagesAndControls)
@@ -499,6 +511,55 @@ TEST_F(SetupSheetTest, InsertVariableReplacesTheSelection)
                                          L"d 2", L"ab##nazwa##ef caret 11-11", L"closed"}),
               seen);
     EXPECT_NE(std::string::npos, ReadFile(IniPath()).find("\r\nLinia naglowka nr 2=ab##nazwa##ef\r\n"));
+}
+
+// Each Elzab footer line: its type (shown from the stored type character), its text, and
+// whether the text can be typed ("<nie drukuj>" disables it).
+std::wstring ElzabLines(HWND page)
+{
+    const int lines[] = {IDC_LINE1, IDC_LINE2, IDC_LINE3, IDC_LINE4, IDC_LINE5, IDC_LINE6};
+    std::vector<std::wstring> shown;
+    for (int i = 0; i < 6; ++i)
+        shown.push_back(ComboText(page, IDC_LINE_TYPE1 + i) + L":" + ItemText(page, lines[i]) + L":" +
+                        States(page, {lines[i]}));
+    return Joined(shown);
+}
+
+// The Elzab footer page reads the type characters, lists the 17 types, disables the text
+// of a line not printed, and stores type character and text after OK.
+TEST_F(SetupSheetTest, ElzabFooterLinesKeepTheirTypeCharacters)
+{
+    Configure("Elzab", "[drukarka1:Elzab Parametry]\nLinia stopki nr 1=3Zapraszamy\nLinia stopki nr 2=?Visa\n"
+                       "Linia stopki nr 3=/ukryta\nLinia stopki nr 4=\n");
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        HWND page = ShowPage(sheet, L"Stopka");
+        const std::vector<std::wstring> types = ComboItems(page, IDC_LINE_TYPE1);
+        seen.push_back(std::to_wstring(types.size()) + L" " + types.front() + L" " + types[1] + L" " + types.back());
+        seen.push_back(ElzabLines(page));
+        Choose(page, IDC_LINE_TYPE1, 0);      // "<nie drukuj>": the text stays, greyed
+        Choose(page, IDC_LINE_TYPE1 + 2, 1);  // "Zapłacono": the hidden line comes back
+        Choose(page, IDC_LINE_TYPE1 + 3, 2);
+        Type(page, IDC_LINE4, L"Reszta zł");
+        seen.push_back(ElzabLines(page));
+        SaveScreenshot(sheet, L"elzab_footer.bmp");
+        ClickItem(sheet, IDOK);
+        NoteClosed(sheet, seen);
+    });
+    const std::wstring none = L"<nie drukuj>";
+    EXPECT_EQ((std::vector<std::wstring>{
+                  L"17 <nie drukuj> Zap\u0142acono Karta kredytowa",
+                  L"Zapraszamy:Zapraszamy:e|Karta kredytowa:Visa:e|" + none + L":ukryta:d|" + none + L"::d|" + none +
+                      L"::d|" + none + L"::d",
+                  none + L":Zapraszamy:d|Karta kredytowa:Visa:e|Zap\u0142acono:ukryta:e|Reszta:Reszta z\u0142:e|" +
+                      none + L"::d|" + none + L"::d",
+                  L"closed"}),
+              seen);
+    const std::string ini = ReadFile(IniPath());
+    const char* stored[] = {"/Zapraszamy", "?Visa", "0ukryta", "1Reszta z\xB3", "/", "/"};
+    for (int i = 0; i < 6; ++i) {
+        const std::string line = "\r\nLinia stopki nr " + std::to_string(i + 1) + "=" + stored[i] + "\r\n";
+        EXPECT_NE(std::string::npos, ini.find(line)) << line << " in " << ini;
+    }
 }
 
 // A report button reaches the driver: with no printer on its port the failure is told.
