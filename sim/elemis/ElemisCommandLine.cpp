@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/DateTime.h"
+#include "sim/StillClock.h"
 #include "sim/SimAmount.h"
 
 namespace {
@@ -146,21 +146,6 @@ const char kElemisUsage[] =
     "Ends on SIGINT, SIGTERM, or the end of standard input when that is a pipe or terminal.\n";
 
 namespace {
-
-// A clock standing still at a local moment written YYYYMMDDhhmmss, for repeatable rolls
-// and wire logs.
-bool ParseStillClock(const std::string& text, std::function<int64_t()>* now)
-{
-    if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    const DateTime moment{std::stoi(text.substr(0, 4)), std::stoi(text.substr(4, 2)), std::stoi(text.substr(6, 2)),
-                          std::stoi(text.substr(8, 2)), std::stoi(text.substr(10, 2)), std::stoi(text.substr(12, 2))};
-    const int64_t value = ToTimeValue(moment);
-    if (value == -1 || Normalized(moment) != moment)
-        return false;
-    *now = [value] { return value; };
-    return true;
-}
 
 // One option with its value; false with *error for a wrong one.
 bool ApplyOption(const std::string& option, const std::string& value, ElemisSimSettings* settings,

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "sim/StillClock.h"
+
 namespace {
 
 std::vector<std::string> Split(const std::string& text, char separator)
@@ -129,7 +131,7 @@ bool ApplyElzabFault(const std::string& text, ElzabSimulator& simulator, std::st
 const char kElzabUsage[] =
     "usage: fiscal-sim elzab [--link PATH] [--log FILE] [--roll FILE] [--vat A=23,B=8,F=5.5,...]\n"
     "                        [--basic-vat] [--id TEXT] [--receipt N] [--busy N] [--no-display]\n"
-    "                        [--paper-out] [--stale-report] [--fail FAULT]... [--ctty]\n"
+    "                        [--paper-out] [--stale-report] [--clock TIME] [--fail FAULT]... [--ctty]\n"
     "  --link PATH    a symbolic link to the terminal (e.g. $WINEPREFIX/dosdevices/com5)\n"
     "  --log FILE     the wire log, written at the end (\"> \" received, \"< \" sent)\n"
     "  --roll FILE    the paper roll in UTF-8, written as it is printed\n"
@@ -139,6 +141,7 @@ const char kElzabUsage[] =
     "  --receipt N    the number of the last receipt printed\n"
     "  --busy N       the first N readiness polls are answered busy\n"
     "  --no-display, --paper-out, --stale-report   the printer's conditions\n"
+    "  --clock TIME   YYYYMMDDhhmmss: the printer's clock stands still at this local time\n"
     "  --fail FAULT   silence | silence:N | error:CMD:K:S1S2 | garbage[:HEX] | disconnect:K\n"
     "                 | lose-byte | reply:CMD:K:HEX | paper-out:K\n"
     "  --ctty         make the terminal our controlling one (for Wine; needs a new session)\n"
@@ -176,6 +179,8 @@ bool ApplyValue(const std::string& option, const std::string& value, ElzabSimSet
                                   : settings->options.identification) = value;
         return true;
     }
+    if (option == "--clock" && ParseStillClock(value, &settings->options.hostNow))
+        return true;
     if ((option == "--receipt" && ParseCount(value, 0xFFFF, &count)) ||
         (option == "--busy" && ParseCount(value, INT32_MAX, &count))) {
         (option == "--receipt" ? settings->options.lastReceiptNumber : settings->options.busyPolls) = count;

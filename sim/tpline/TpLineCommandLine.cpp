@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/DateTime.h"
+#include "sim/StillClock.h"
 #include "sim/tpline/TpLineSimulator.h"
 #include "sim/tpline/TpLineStatus.h"
 
@@ -169,15 +169,7 @@ bool ParseTpLineRates(const std::string& text, TpLineSimOptions* options, std::s
 
 bool ParseTpLineSimClock(const std::string& text, TpLineSimOptions* options, std::string* error)
 {
-    if (text.size() != 14 || text.find_first_not_of("0123456789") != std::string::npos)
-        return Refuse(text, "expected YYYYMMDDhhmmss", error);
-    const auto field = [&text](size_t at, size_t length) { return std::stoi(text.substr(at, length)); };
-    const DateTime moment{field(0, 4), field(4, 2), field(6, 2), field(8, 2), field(10, 2), field(12, 2)};
-    const int64_t value = ToTimeValue(moment);
-    if (value == -1 || Normalized(moment) != moment)
-        return Refuse(text, "no such moment", error);
-    options->hostNow = [value] { return value; };
-    return true;
+    return ParseStillClock(text, &options->hostNow) || Refuse(text, "expected YYYYMMDDhhmmss of a real moment", error);
 }
 
 bool ApplyTpLineFault(const std::string& text, TpLineSimulator& simulator, std::string* error)
