@@ -103,8 +103,10 @@ void RunEveryStep(Fault fault)
         EXPECT_EQ(static_cast<size_t>(step.frame) + (cancelSent ? 1 : 0), frames.size()) << step.what;
         if (fault != Fault::Disconnect)
             EXPECT_FALSE(h.Sim().State().receipt.open) << step.what;
-        // Two replies at most go unanswered: the step's and the cancel's.
-        EXPECT_LT(waitedMs, 2u * kTpLineTimeoutMs + 10000u) << step.what;
+        // Two replies at most go unanswered: the step's and the cancel's. Half a time-out
+        // of slack, as the test clock runs 50 times fast and a loaded machine wakes late;
+        // a third wait would add a whole one.
+        EXPECT_LT(waitedMs, 2u * kTpLineTimeoutMs + kTpLineTimeoutMs / 2) << step.what;
     }
 }
 
