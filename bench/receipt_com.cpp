@@ -1,8 +1,9 @@
-// Under Wine, for the family named on the command line: a 100-line receipt and status
-// checks through the win32 serial port against the family's simulator (another process,
-// paced as a 9600-baud 8N1 line, kDeviceMs before each answer; scripts/bench runs it under
-// tests/com/with-sim). The wire bound comes from counting what crossed the port: every byte
-// each way, and one device time per answer (bytes that come back after the driver wrote).
+// Under Wine, for the family named on the command line: a receipt (100 lines, or as many as
+// the model takes) and status checks through the win32 serial port against the family's
+// simulator (another process, paced at the baud and bits a byte given, kDeviceMs before
+// each answer; scripts/bench runs it under tests/com/with-sim). The wire bound comes from
+// counting what crossed the port: every byte each way, one device time per answer (bytes
+// that come back after the driver wrote), and the pauses the protocol prescribes.
 #include <windows.h>
 
 #include <algorithm>
@@ -13,25 +14,46 @@
 #include <string>
 #include <vector>
 
+#include "core/Clock.h"
 #include "core/VariableMap.h"
+#include "drivers/elemis/CElemisPrinter.h"
+#include "drivers/elzab/CElzab.h"
 #include "drivers/orhmet/COrhmet.h"
 #include "drivers/posnet/CPosnet.h"
+#include "drivers/tpline/CTPLine.h"
 #include "port/SerialPort.h"
 #include "tests/unit/FakeStore.h"
 
 namespace {
 
-constexpr int kLines = 100;
 constexpr int kChecks = 30;
 constexpr double kDeviceSeconds = 0.005;
-constexpr double kByteSeconds = 10.0 / 9600;
+double g_byteSeconds = 0;
 
 struct Counts {
     long long bytes = 0;
     long long answers = 0;
+    unsigned long long pausedMs = 0;
     bool wrote = false;  // since the last answer
 };
 Counts g_counts;
+
+// The system clock, with the pauses the driver asks for summed: the printer's time by its
+// protocol (Elzab's 500 ms), which the bound counts. What a pause overruns is the driver's.
+class PauseCountingClock : public IClock {
+public:
+    explicit PauseCountingClock(IClock& system) : m_system(system) {}
+    uint32_t TickCount() override { return m_system.TickCount(); }
+    void Sleep(uint32_t milliseconds) override
+    {
+        g_counts.pausedMs += milliseconds;
+        m_system.Sleep(milliseconds);
+    }
+    int64_t Now() override { return m_system.Now(); }
+
+private:
+    IClock& m_system;
+};
 
 class CountingPort : public CSerialPort {
 public:
@@ -56,19 +78,30 @@ public:
 
 double WireSeconds(const Counts& counts)
 {
-    return static_cast<double>(counts.bytes) * kByteSeconds + static_cast<double>(counts.answers) * kDeviceSeconds;
+    return static_cast<double>(counts.bytes) * g_byteSeconds + static_cast<double>(counts.answers) * kDeviceSeconds +
+           static_cast<double>(counts.pausedMs) / 1000;
 }
 
 struct Family {
     const char* name;
     const char* model;
+    int lines;
     std::function<std::unique_ptr<IAbstractPrinter>(const char* model)> makeDriver;
 };
 
-// name | model (configuration section) | driver
+template <class Driver>
+std::unique_ptr<IAbstractPrinter> MakeDriver(const char* model)
+{
+    return std::make_unique<Driver>(model);
+}
+
+// name | model (configuration section) | receipt lines | driver
 const Family kFamilies[] = {
-    {"posnet", "Posnet", [](const char* model) { return std::make_unique<CPosnet>(model); }},
-    {"orhmet", "Orhmet DF-2", [](const char* model) { return std::make_unique<COrhmet>(model); }},
+    {"posnet", "Posnet", 100, MakeDriver<CPosnet>},
+    {"orhmet", "Orhmet DF-2", 100, MakeDriver<COrhmet>},
+    {"elzab", "Elzab", 100, MakeDriver<CElzab>},
+    {"tpline", "TP MINI", 100, MakeDriver<CTPLine>},
+    {"elemis", "Elemis GIGA", 50, MakeDriver<CElemisPrinter>},  // the most it takes
 };
 
 IAbstractPort* CreateCountingPort(const char* name, const char* settings, int32_t* ok)
@@ -101,7 +134,8 @@ double WallSeconds()
 
 }  // namespace
 
-// The median time of one CheckPrinter beyond its wire time, in seconds; -1 on a failure.
+// The median time of one command-status exchange beyond its wire time (a CheckPrinter, over
+// the exchanges it takes), in seconds; -1 on a failure.
 double CheckLatency(IAbstractPrinter& driver)
 {
     std::vector<double> extras;
@@ -110,7 +144,9 @@ double CheckLatency(IAbstractPrinter& driver)
         const double start = WallSeconds();
         if (driver.CheckPrinter() != 0)
             return -1;
-        extras.push_back(WallSeconds() - start - WireSeconds(g_counts));
+        // A check of several exchanges (Elemis GIGA signs its cashier on) counts per exchange.
+        const double answers = static_cast<double>(std::max(g_counts.answers, 1LL));
+        extras.push_back((WallSeconds() - start - WireSeconds(g_counts)) / answers);
     }
     std::sort(extras.begin(), extras.end());
     return extras[extras.size() / 2];
@@ -118,15 +154,19 @@ double CheckLatency(IAbstractPrinter& driver)
 
 int main(int argc, char** argv)
 {
-    const std::string name = argc == 2 ? argv[1] : "";
+    const std::string name = argc == 4 ? argv[1] : "";
     const Family* family = nullptr;
     for (const Family& candidate : kFamilies)
         family = name == candidate.name ? &candidate : family;
     const char* port = std::getenv("FISCAL_TEST_COM");
-    if (!family || !port) {
-        std::fprintf(stderr, "usage: receipt_com posnet|orhmet, under tests/com/with-sim\n");
+    const int baud = family ? std::atoi(argv[2]) : 0, bits = family ? std::atoi(argv[3]) : 0;
+    if (!family || !port || baud <= 0 || bits <= 0) {
+        std::fprintf(stderr, "usage: receipt_com FAMILY BAUD BITS-A-BYTE, under tests/com/with-sim\n");
         return 2;
     }
+    g_byteSeconds = static_cast<double>(bits) / baud;
+    PauseCountingClock clock(TheClock());
+    SetClock(&clock);
     SetPortCreator(&CreateCountingPort);
     FakeStore store;
     store.Set(CString("kasa:") + family->model + " Parametry", "Port", port);
@@ -136,7 +176,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "receipt_com: the %s printer does not answer\n", family->name);
         return 1;
     }
-    for (int i = 0; i < kLines; ++i)
+    for (int i = 0; i < family->lines; ++i)
         driver->AddItem("Towar", "szt", 1 + i % 5, 1.99, 23, 0);
     g_counts = Counts {};
     const double cpuStart = ThreadCpuSeconds();
