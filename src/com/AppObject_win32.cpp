@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "core/ModuleHandle_win32.h"
+#include "platform/ModuleHandle_win32.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "com/ModuleUi.h"
 #include "config/PrinterSetup.h"
 #include "core/PrinterError.h"
-#include "core/PrinterRegistry.h"
 #include "core/VariableMap.h"
+#include "printer/PrinterRegistry.h"
 
 namespace {
 bool g_started = false;

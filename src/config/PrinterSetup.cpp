@@ -3,9 +3,9 @@
 #include "config/PrinterEntries.h"
 #include "config/SetupTexts.h"
 #include "core/MessageIds.h"
-#include "core/ModuleStrings.h"
 #include "core/PrinterError.h"
 #include "core/TextUtil.h"
+#include "platform/ModuleStrings.h"
 
 namespace {
 

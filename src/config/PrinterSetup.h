@@ -6,10 +6,10 @@
 
 #include "config/IPersistentParams.h"
 #include "config/SetupDialog.h"
-#include "core/IAbstractPrinter.h"
 #include "core/Observer.h"
-#include "core/PrinterRegistry.h"
 #include "core/Types.h"
+#include "printer/IAbstractPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 // Where the public object keeps its driver; the operations below may replace it.
 using PrinterSlot = std::unique_ptr<IAbstractPrinter>;

@@ -1,7 +1,7 @@
 #include "core/PrinterError.h"
 
 #include "core/MessageIds.h"
-#include "core/ModuleStrings.h"
+#include "platform/ModuleStrings.h"
 
 namespace {
 int32_t g_lastPrinterError = 0;

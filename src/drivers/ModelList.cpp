@@ -3,8 +3,6 @@
 // Posnet (homologacja 2001), Posnet, TP MINI, Optimus Wiking — the order users have always
 // seen — then models added since (Optimus Vega), at the end so that nobody's list shifts.
 // Rows are registered in this order; creators live as long as the module.
-#include "core/EmptyPrinter.h"
-#include "core/PrinterRegistry.h"
 #include "drivers/elemis/CElemisPrinter.h"
 #include "drivers/elzab/CElzab.h"
 #include "drivers/orhmet/COrhmet.h"
@@ -15,6 +13,8 @@
 #include "drivers/posnet/CVega.h"
 #include "drivers/posnet/CWiking.h"
 #include "drivers/tpline/CTPLine.h"
+#include "printer/EmptyPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "ui/DialogShow_win32.h"
 
-#include "core/ModuleHandle_win32.h"
-#include "core/ModuleStrings.h"
+#include "platform/ModuleHandle_win32.h"
+#include "platform/ModuleStrings.h"
 #include "ui/DialogFont_win32.h"
 
 CDialogShow::CDialogShow(HWND owner) : CDllDialog(IDD_BUSY, owner)

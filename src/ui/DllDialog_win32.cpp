@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/ModuleHandle_win32.h"
+#include "platform/ModuleHandle_win32.h"
 #include "ui/UiTexts.h"
 #include "ui/WideText_win32.h"
 

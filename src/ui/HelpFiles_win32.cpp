@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "core/ModuleHandle_win32.h"
+#include "platform/ModuleHandle_win32.h"
 #include "ui/MessageBox_win32.h"
 #include "ui/UiTexts.h"
 #include "ui/WideText_win32.h"

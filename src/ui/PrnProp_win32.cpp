@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "config/PrinterSetup.h"
-#include "core/ModuleHandle_win32.h"
+#include "platform/ModuleHandle_win32.h"
 #include "ui/DialogIds.h"
 #include "ui/DllDialog_win32.h"
 #include "ui/SheetPage_win32.h"

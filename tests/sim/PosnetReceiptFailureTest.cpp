@@ -6,8 +6,8 @@
 #include <cstddef>
 
 #include "PosnetHarness.h"
-#include "core/ModuleStrings.h"
 #include "core/PrinterError.h"
+#include "platform/ModuleStrings.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 
 #include "TpLineHarness.h"
 #include "core/MessageIds.h"
-#include "core/ModuleStrings.h"
 #include "core/PrinterError.h"
 #include "drivers/tpline/TpLineCodec.h"
+#include "platform/ModuleStrings.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include "FakeSetupPages.h"
 #include "config/CommonParams.h"
 #include "config/ElzabParams.h"
-#include "core/EmptyPrinter.h"
 #include "core/PrinterError.h"
-#include "core/PrinterRegistry.h"
+#include "printer/EmptyPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 struct DriverLog {
     static inline std::vector<CString> calls;

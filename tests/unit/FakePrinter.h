@@ -1,8 +1,8 @@
 #pragma once
 // A driver without a device: its limits come from a row like the real models' tables.
-#include "core/IAbstractPrinter.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "printer/IAbstractPrinter.h"
 
 struct FakeLimits {
     int32_t discountPercent = 0, discountAmount = 0;

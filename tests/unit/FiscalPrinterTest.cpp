@@ -12,9 +12,9 @@
 #include "ScriptedPort.h"
 #include "com/FiscalPrinter.h"
 #include "core/BusyScope.h"
-#include "core/ModuleStrings.h"
 #include "core/VariableMap.h"
 #include "drivers/posnet/PosnetCodec.h"
+#include "platform/ModuleStrings.h"
 #include "port/IAbstractPort.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "core/MessageIds.h"
-#include "core/MessageTable.h"
-#include "core/ModuleStrings.h"
 #include "core/PrinterError.h"
+#include "platform/MessageTable.h"
+#include "platform/ModuleStrings.h"
 
 namespace {
 

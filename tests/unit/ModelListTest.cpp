@@ -3,9 +3,7 @@
 #include <memory>
 #include <typeinfo>
 
-#include "core/EmptyPrinter.h"
 #include "core/PrinterError.h"
-#include "core/PrinterRegistry.h"
 #include "drivers/elemis/CElemisPrinter.h"
 #include "drivers/elzab/CElzab.h"
 #include "drivers/orhmet/COrhmet.h"
@@ -15,6 +13,8 @@
 #include "drivers/posnet/CVega.h"
 #include "drivers/posnet/CWiking.h"
 #include "drivers/tpline/CTPLine.h"
+#include "printer/EmptyPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 namespace {
 

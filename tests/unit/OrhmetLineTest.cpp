@@ -9,7 +9,7 @@
 
 #include "OrhmetFixture.h"
 #include "core/MessageIds.h"
-#include "core/PrinterRegistry.h"
+#include "printer/PrinterRegistry.h"
 
 namespace {
 

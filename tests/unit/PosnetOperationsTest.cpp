@@ -3,7 +3,7 @@
 #include <iterator>
 
 #include "PosnetFixture.h"
-#include "core/PrinterRegistry.h"
+#include "printer/PrinterRegistry.h"
 
 namespace {
 

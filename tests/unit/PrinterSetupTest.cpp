@@ -10,8 +10,8 @@
 #include "config/PrinterSetup.h"
 #include "config/SetupTexts.h"
 #include "core/MessageIds.h"
-#include "core/ModuleStrings.h"
 #include "core/PrinterError.h"
+#include "platform/ModuleStrings.h"
 
 namespace {
 

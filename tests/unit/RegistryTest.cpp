@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/EmptyPrinter.h"
 #include "core/PrinterError.h"
-#include "core/PrinterRegistry.h"
+#include "printer/EmptyPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 namespace {
 

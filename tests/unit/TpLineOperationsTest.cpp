@@ -2,7 +2,7 @@
 // the questions they ask and the messages a printer's status gives.
 #include "TpLineFixture.h"
 #include "core/MessageIds.h"
-#include "core/ModuleStrings.h"
+#include "platform/ModuleStrings.h"
 
 namespace {
 

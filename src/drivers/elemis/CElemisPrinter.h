@@ -7,9 +7,9 @@
 
 #include "config/ElemisParams.h"
 #include "core/BusyScope.h"
-#include "core/IAbstractPrinter.h"
-#include "core/PrinterRegistry.h"
 #include "drivers/elemis/CElemisFrame.h"
+#include "printer/IAbstractPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 constexpr char kElemisPortSettings[] = ":9600,n,8,1";
 constexpr int32_t kElemisTimeoutMs = 10000;

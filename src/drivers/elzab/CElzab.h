@@ -8,9 +8,9 @@
 #include "config/CommonParams.h"
 #include "core/BusyScope.h"
 #include "core/DateTime.h"
-#include "core/IAbstractPrinter.h"
-#include "core/PrinterRegistry.h"
 #include "drivers/elzab/ElzabCodec.h"
+#include "printer/IAbstractPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 constexpr char kElzabPortSettings[] = ":9600,e,8,1,p";
 constexpr int32_t kElzabReplyTimeoutMs = 10000;  // every byte or block read

@@ -9,9 +9,9 @@
 #include "config/CommonParams.h"
 #include "core/BusyScope.h"
 #include "core/DateTime.h"
-#include "core/IAbstractPrinter.h"
-#include "core/PrinterRegistry.h"
 #include "drivers/orhmet/OrhmetModel.h"
+#include "printer/IAbstractPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 constexpr char kOrhmetPortSettings[] = ":9600,n,8,1";
 constexpr int32_t kOrhmetReplyTimeoutMs = 10000;        // per byte of every reply

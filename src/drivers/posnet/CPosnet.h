@@ -10,10 +10,10 @@
 #include "config/CommonParams.h"
 #include "core/BusyScope.h"
 #include "core/DateTime.h"
-#include "core/IAbstractPrinter.h"
-#include "core/PrinterRegistry.h"
 #include "drivers/posnet/PosnetCommands.h"
 #include "drivers/posnet/PosnetModels.h"
+#include "printer/IAbstractPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 constexpr char kPosnetPortSettings[] = ":9600,n,8,1,x";
 constexpr int32_t kPosnetStatusTimeoutMs = 20000;

@@ -7,8 +7,8 @@
 #include "config/CommonParams.h"
 #include "core/BusyScope.h"
 #include "core/DateTime.h"
-#include "core/IAbstractPrinter.h"
-#include "core/PrinterRegistry.h"
+#include "printer/IAbstractPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 constexpr char kTpLinePortSettings[] = ":4800,n,8,1";
 constexpr int32_t kTpLineTimeoutMs = 40000;         // each read of a reply

@@ -1,4 +1,4 @@
-#include "core/ModuleHandle_win32.h"
+#include "platform/ModuleHandle_win32.h"
 
 HMODULE ThisModuleHandle()
 {

@@ -1,4 +1,4 @@
-#include "core/EmptyPrinter.h"
+#include "printer/EmptyPrinter.h"
 
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"

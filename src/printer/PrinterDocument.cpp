@@ -4,9 +4,9 @@
 
 #include "core/CodePage.h"
 #include "core/HostText.h"
-#include "core/IAbstractPrinter.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "printer/IAbstractPrinter.h"
 
 namespace {
 

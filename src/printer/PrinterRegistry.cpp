@@ -1,4 +1,4 @@
-#include "core/PrinterRegistry.h"
+#include "printer/PrinterRegistry.h"
 
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"

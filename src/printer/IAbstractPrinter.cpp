@@ -1,4 +1,4 @@
-#include "core/IAbstractPrinter.h"
+#include "printer/IAbstractPrinter.h"
 
 #include <cstdio>
 

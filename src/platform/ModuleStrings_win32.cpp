@@ -1,8 +1,8 @@
-#include "core/ModuleStrings.h"
+#include "platform/ModuleStrings.h"
 
 #include <windows.h>
 
-#include "core/ModuleHandle_win32.h"
+#include "platform/ModuleHandle_win32.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ constexpr UINT kTextCodePage = 1250;
 
 }  // namespace
 
-bool LoadModuleString(int32_t id, CString& text)
+bool LoadModuleString(int32_t id, std::string& text)
 {
     text.clear();
     if (id < 0 || id > 0xFFFF)

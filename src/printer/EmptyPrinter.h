@@ -1,7 +1,7 @@
 #pragma once
 // The driver used when no printer is selected: every device operation is refused.
-#include "core/IAbstractPrinter.h"
-#include "core/PrinterRegistry.h"
+#include "printer/IAbstractPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 class CEmptyPrinter : public IAbstractPrinter {
 public:

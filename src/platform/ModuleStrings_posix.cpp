@@ -1,10 +1,10 @@
-#include "core/ModuleStrings.h"
+#include "platform/ModuleStrings.h"
 
 #include <algorithm>
 
-#include "core/MessageTable.h"
+#include "platform/MessageTable.h"
 
-bool LoadModuleString(int32_t id, CString& text)
+bool LoadModuleString(int32_t id, std::string& text)
 {
     const MessageEntry* end = kMessageTable + kMessageTableSize;
     const MessageEntry* it = std::lower_bound(
