@@ -7,7 +7,7 @@
 #include "config/PrinterSetup.h"
 #include "core/PrinterError.h"
 #include "core/VariableMap.h"
-#include "printer/PrinterRegistry.h"
+#include "drivers/ModelList.h"
 
 namespace {
 bool g_started = false;
@@ -18,7 +18,7 @@ void StartModule()
     if (g_started)
         return;
     g_started = true;
-    ThePrinterRegistry();       // the model creators, in the model list's order
+    RegisterModelList();        // the model creators, in the model list's order
     StartModuleUi();            // the shared dialog font, then the windows
     ThePrinterSetup();          // the configuration list over "virodov.ini"
     TheVariableMap();           // the host's text variables

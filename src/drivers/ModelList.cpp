@@ -3,6 +3,8 @@
 // Posnet (homologacja 2001), Posnet, TP MINI, Optimus Wiking — the order users have always
 // seen — then models added since (Optimus Vega), at the end so that nobody's list shifts.
 // Rows are registered in this order; creators live as long as the module.
+#include "drivers/ModelList.h"
+
 #include "drivers/elemis/CElemisPrinter.h"
 #include "drivers/elzab/CElzab.h"
 #include "drivers/orhmet/COrhmet.h"
@@ -18,9 +20,8 @@
 
 namespace {
 
-CPrinterRegistry& BuildRegistry()
+void FillRegistry(CPrinterRegistry& registry)
 {
-    static CPrinterRegistry registry;
     static CElemisPrinter_Creator elemisGiga;
     static CElzab_Creator elzab;
     static CEmptyPrinter_Creator emptyPrinter;
@@ -52,13 +53,13 @@ CPrinterRegistry& BuildRegistry()
     };
     for (const Row& row : rows)
         registry.RegisterModel(row.creator, row.isDefault);
-    return registry;
 }
 
 }  // namespace
 
-CPrinterRegistry& ThePrinterRegistry()
+void RegisterModelList()
 {
-    static CPrinterRegistry& registry = BuildRegistry();
-    return registry;
+    // A creator chains into one registry only: a second fill would loop its chain.
+    static const bool filled = (FillRegistry(ThePrinterRegistry()), true);
+    (void)filled;
 }

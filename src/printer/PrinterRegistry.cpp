@@ -29,3 +29,9 @@ void CPrinterRegistry::GetModelNames(CStringList& names) const
     for (CPrinterCollectionItem* entry = m_head; entry; entry = entry->m_next)
         names.push_front(entry->GetName());
 }
+
+CPrinterRegistry& ThePrinterRegistry()
+{
+    static CPrinterRegistry registry;
+    return registry;
+}

@@ -49,5 +49,5 @@ private:
     CPrinterCollectionItem* m_default = nullptr;
 };
 
-// The module's registry, filled on first use from the fixed model list.
+// The module's registry: empty until the model list (a layer above) fills it at start.
 CPrinterRegistry& ThePrinterRegistry();

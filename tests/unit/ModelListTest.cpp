@@ -4,6 +4,7 @@
 #include <typeinfo>
 
 #include "core/PrinterError.h"
+#include "drivers/ModelList.h"
 #include "drivers/elemis/CElemisPrinter.h"
 #include "drivers/elzab/CElzab.h"
 #include "drivers/orhmet/COrhmet.h"
@@ -20,6 +21,8 @@ namespace {
 
 TEST(ModelList, NamesInTheirFixedOrder)
 {
+    // The module registers at every start; a second fill would chain the creators into a loop.
+    RegisterModelList();
     CStringList names;
     ThePrinterRegistry().GetModelNames(names);
     EXPECT_EQ((CStringList{"Elemis GIGA", "Elzab", "<niewybrana>", "Innova Profit", "Orhmet DF-2",

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "WindowTestSupport.h"
+#include "drivers/ModelList.h"
 #include "ui/Win32Ui.h"
 
 int main(int argc, char** argv)
@@ -20,6 +21,7 @@ int main(int argc, char** argv)
             ArtefactDirectory() = wide;
         }
     }
+    RegisterModelList();
     InstallWin32Ui();
     const int result = RUN_ALL_TESTS();
     RemoveWin32Ui();
