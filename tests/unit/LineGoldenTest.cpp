@@ -18,7 +18,6 @@
 #include "FakeStore.h"
 #include "PosnetFixture.h"
 #include "core/PrinterError.h"
-#include "core/PrinterRegistry.h"
 #include "core/UserInteraction.h"
 #include "core/VariableMap.h"
 #include "drivers/elemis/CElemisPrinter.h"
@@ -27,6 +26,7 @@
 #include "drivers/elzab/ElzabTexts.h"
 #include "drivers/tpline/CTPLine.h"
 #include "drivers/tpline/TpLineTexts.h"
+#include "printer/PrinterRegistry.h"
 
 namespace {
 
