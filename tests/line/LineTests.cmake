@@ -37,18 +37,19 @@ foreach(mode "DF-2 mazovia P2" "DF-2 latin2 P2" "DF-3 mazovia P8" "DF-3 latin2 P
                    ENV "FISCAL_TEST_MODEL=Orhmet ${model}")
 endforeach()
 
-# Every operation that asks the user, with its scripted answer, and those no fiscal-host
-# command reaches, each repeating its in-process transcript. The simulators start as the
-# in-process harnesses do: the clock standing still at 7 March 2024 10:30, the same counters.
+# Every operation that asks the user, with its scripted answer (and a refused question for
+# each family), and those no fiscal-host command reaches, each repeating its in-process
+# transcript. The simulators start as the in-process harnesses do: the clock standing
+# still at 7 March 2024 10:30, the same counters.
 set(moment 20240307103000)
 # family | COM | simulator | transcripts (each tests/sim/golden/<family>_<name>.chk)
 set(line_elzab 10 "elzab --clock ${moment} --receipt 317"
     periodic_summary_report periodic_detailed_report clock_move_back clock_move_forward clock_move_too_far
-    goods_base_report clock receipt_online)
+    clock_move_cancelled goods_base_report clock receipt_online)
 set(line_tpline 11 "tpline --clock ${moment}"
-    periodic_report_dates periodic_report_numbers clock_adjust clock_adjust_refused settings)
+    periodic_report_dates periodic_report_numbers clock_adjust clock_adjust_refused settings settings_declined)
 set(line_elemis 12 "elemis --clock ${moment} --document 1041"
-    periodic_summary_report periodic_detailed_report clock_set header_lines footer_line)
+    periodic_summary_report periodic_detailed_report clock_set clock_set_cancelled header_lines footer_line)
 foreach(family elzab tpline elemis)
   list(POP_FRONT line_${family} com sim)
   foreach(case IN LISTS line_${family})

@@ -59,6 +59,8 @@ TEST(ElemisGolden, Operations)
              h.Answers().clockAnswer = {1980, 1, 1, 11, 15, 0};
          },
          [](CElemisPrinter& p) { return p.AdjustClock(); }},
+        // Cancel in the clock dialog: the clock was read for it, nothing is set.
+        {"elemis_clock_set_cancelled", nullptr, [](CElemisPrinter& p) { return p.AdjustClock(); }},
         {"elemis_drawer", nullptr, [](CElemisPrinter& p) { return p.OpenDrawer(0); }},
         {"elemis_header_lines",
          [](ElemisHarness& h) {

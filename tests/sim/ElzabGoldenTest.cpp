@@ -110,4 +110,15 @@ TEST(ElzabGolden, ClockMove)
     }
 }
 
+// Cancel in the clock dialog: the printer's time was read for it, nothing is moved and
+// the host gets success.
+TEST(ElzabGolden, ClockMoveCancelled)
+{
+    ElzabHarness h;
+    const ElzabOutcome outcome = h.Run([](CElzab& p) { return p.AdjustClock(); });
+    EXPECT_EQ(1u, h.Answers().clockShown.size());
+    EXPECT_EQ(0, h.Sim().State().clockOffset);
+    EXPECT_TRUE(MatchesGolden("elzab_clock_move_cancelled", h.Transcript(outcome)));
+}
+
 }  // namespace

@@ -139,4 +139,16 @@ TEST(TpLineGolden, SettingsUpload)
     EXPECT_EQ(7, h.Sim().State().cashier);
 }
 
+// "No" to the programming question: nothing reaches the printer, and that is no failure.
+TEST(TpLineGolden, SettingsUploadDeclined)
+{
+    TpLineHarness h;
+    h.Set("Numer kasy", "0102");
+    h.Set("Linia naglowka nr 1", "Sklep Pod Lip\xB9");  // Lipą
+    EXPECT_TRUE(MatchesGolden("tpline_settings_declined",
+                              h.Transcript(h.Run([](CTPLine& d) { return d.SendSettingsToPrinter(); }))));
+    EXPECT_EQ(1u, h.Answers().questions.size());
+}
+
 }  // namespace
+

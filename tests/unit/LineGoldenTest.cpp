@@ -159,6 +159,7 @@ const LineCase kCases[] = {
      PeriodAsked(true)},
     {"tpline_clock_adjust", "TP MINI", {}, Clock(10, 55), MoveClock, ClockAsked(kTpLineClockShiftMinutes)},
     {"tpline_clock_adjust_refused", "TP MINI", {}, Clock(11, 15), MoveClock, ClockAsked(kTpLineClockShiftMinutes)},
+    {"elzab_clock_move_cancelled", "Elzab", {}, Unasked, MoveClock, ClockAsked(kElzabClockShiftMinutes)},
     {"elzab_goods_base_report", "Elzab", {}, Unasked, GoodsBase, nullptr},
     {"elzab_clock", "Elzab", {}, Unasked, ReadClock, nullptr},
     {"elzab_receipt_online", "Elzab",
@@ -178,11 +179,15 @@ const LineCase kCases[] = {
          ASSERT_EQ(1u, a.questions.size());
          EXPECT_EQ(CString(kTpLineProgramQuestion), a.questions[0].text);
      }},
+    {"tpline_settings_declined", "TP MINI", {{"Numer kasy", "0102"}, {"Linia naglowka nr 1", "Sklep Pod Lip\xB9"}},
+     Unasked, Upload, [](const LineAnswers& a) { EXPECT_EQ(1u, a.questions.size()); }},
     {"elemis_periodic_summary_report", "Elemis GIGA", {{"Symbol kasjera", "Ala"}}, Period(kFebruaryFirst, kFebruaryLast),
      Summary, PeriodAsked(false)},
     {"elemis_periodic_detailed_report", "Elemis GIGA", {{"Symbol kasjera", "Ala"}},
      Period({2024, 1, 1, 1, 1, 1}, {2024, 3, 6, 1, 1, 1}), Detailed, PeriodAsked(false)},
     {"elemis_clock_set", "Elemis GIGA", {{"Symbol kasjera", "Ala"}}, Clock(11, 15), MoveClock,
+     ClockAsked(kElemisClockShiftMinutes)},
+    {"elemis_clock_set_cancelled", "Elemis GIGA", {{"Symbol kasjera", "Ala"}}, Unasked, MoveClock,
      ClockAsked(kElemisClockShiftMinutes)},
     {"elemis_header_lines", "Elemis GIGA",
      {{"Symbol kasjera", "Ala"},
