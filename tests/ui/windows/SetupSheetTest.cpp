@@ -6,10 +6,9 @@
 #include <commctrl.h>
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 
+#include "SheetDriving.h"
 #include "WindowTestSupport.h"
 #include "config/IniPersistentParams.h"
 #include "config/PrinterSetup.h"
@@ -17,138 +16,11 @@
 
 namespace {
 
-const std::wstring kSheetCaption = L"Ustawienia drukarki fiskalnej";
-constexpr int kApplyButton = 0x3021;
-
 std::string IniPath()
 {
     char folder[MAX_PATH] = {};
     GetTempPathA(MAX_PATH, folder);
     return std::string(folder) + "virodov.ini";
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// INI text as the profile functions write it: lines end with CR LF.
-std::string Crlf(const std::string& text)
-{
-    std::string out;
-    for (char c : text)
-        out += c == '\n' ? std::string("\r\n") : std::string(1, c);
-    return out;
-}
-
-std::vector<std::wstring> Tabs(HWND sheet)
-{
-    HWND tab = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
-    std::vector<std::wstring> titles;
-    const int count = static_cast<int>(SendMessageW(tab, TCM_GETITEMCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[64] = {};
-        TCITEMW item{};
-        item.mask = TCIF_TEXT;
-        item.pszText = text;
-        item.cchTextMax = 64;
-        SendMessageW(tab, TCM_GETITEMW, i, reinterpret_cast<LPARAM>(&item));
-        titles.push_back(text);
-    }
-    return titles;
-}
-
-std::wstring Joined(const std::vector<std::wstring>& texts)
-{
-    std::wstring all;
-    for (size_t i = 0; i < texts.size(); ++i)
-        all += (i == 0 ? L"" : L"|") + texts[i];
-    return all;
-}
-
-// Shows the page with that tab title; null when the sheet has none.
-HWND ShowPage(HWND sheet, const std::wstring& title)
-{
-    const std::vector<std::wstring> tabs = Tabs(sheet);
-    for (size_t i = 0; i < tabs.size(); ++i) {
-        if (tabs[i] == title) {
-            SendMessageW(sheet, PSM_SETCURSEL, i, 0);
-            return reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
-        }
-    }
-    return nullptr;
-}
-
-// The user picks item index of a combo box.
-void Choose(HWND page, int id, int index)
-{
-    HWND combo = GetDlgItem(page, id);
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo));
-}
-
-void ChooseText(HWND page, int id, const std::wstring& text)
-{
-    const LRESULT index =
-        SendDlgItemMessageW(page, id, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(text.c_str()));
-    Choose(page, id, static_cast<int>(index));
-}
-
-std::wstring ComboText(HWND page, int id)
-{
-    const LRESULT index = SendDlgItemMessageW(page, id, CB_GETCURSEL, 0, 0);
-    if (index == CB_ERR)
-        return L"(none)";
-    wchar_t text[256] = {};
-    SendDlgItemMessageW(page, id, CB_GETLBTEXT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text));
-    return text;
-}
-
-std::vector<std::wstring> ComboItems(HWND page, int id)
-{
-    std::vector<std::wstring> items;
-    const int count = static_cast<int>(SendDlgItemMessageW(page, id, CB_GETCOUNT, 0, 0));
-    for (int i = 0; i < count; ++i) {
-        wchar_t text[256] = {};
-        SendDlgItemMessageW(page, id, CB_GETLBTEXT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(text));
-        items.push_back(text);
-    }
-    return items;
-}
-
-// Types into an edit as the user would: the edit tells its page of the change.
-void Type(HWND page, int id, const std::wstring& text) { SetItemText(page, id, text); }
-
-// A click on a check box, or on a radio button that takes the choice from other.
-void Tick(HWND page, int id, int other = 0)
-{
-    HWND button = GetDlgItem(page, id);
-    const bool checked = SendMessageW(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
-    SendMessageW(button, BM_SETCHECK, other || !checked ? BST_CHECKED : BST_UNCHECKED, 0);
-    if (other)
-        SendDlgItemMessageW(page, other, BM_SETCHECK, BST_UNCHECKED, 0);
-    SendMessageW(page, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-}
-
-// The edit gets the input focus, as a click in it would give (its page remembers it).
-void Focus(HWND page, int id) { SendDlgItemMessageW(page, id, WM_SETFOCUS, 0, 0); }
-
-// "shown", "hidden" or "disabled" for each control, in the given order.
-std::wstring States(HWND page, std::initializer_list<int> ids)
-{
-    std::wstring states;
-    for (int id : ids) {
-        HWND item = GetDlgItem(page, id);
-        const wchar_t* state = !item ? L"-" : !IsWindowVisible(item) ? L"h" : IsWindowEnabled(item) ? L"e" : L"d";
-        states += state;
-    }
-    return states;
 }
 
 // The shown report buttons from the top, each with the place it takes (0 the first).
@@ -212,8 +84,6 @@ std::vector<std::wstring> SheetProfile(HWND sheet, const std::wstring& shots)
     }
     return profile;
 }
-
-int TabCount(HWND sheet) { return static_cast<int>(Tabs(sheet).size()); }
 
 class SetupSheetTest : public ::testing::Test {
 protected:
@@ -577,6 +447,57 @@ TEST_F(SetupSheetTest, ReportButtonRunsTheDriver)
     EXPECT_EQ(0u, seen[0].find(L"box: ")) << seen[0];
     EXPECT_NE(L"box: ", seen[0]);
     EXPECT_EQ(L"closed", seen[1]);
+}
+
+// The sheet with the Posnet simulator on a COM port (ctest ui_sheet_posnet_wine), which
+// refuses the second daily report with device code 8.
+class SheetOnPosnetSimulator : public SetupSheetTest {};
+
+HWND FindBusyWindow(DWORD thread)
+{
+    return FindThreadWindow(thread, [](HWND w) { return IsWindowVisible(w) && GetDlgItem(w, IDC_BUSY_TEXT); });
+}
+
+// "Raport dobowy" runs the report on the configured printer: the progress window while it
+// prints, the report on the paper and its command on the wire; the printer's refusal is
+// shown in words.
+TEST_F(SheetOnPosnetSimulator, DailyReportFromTheSheetReachesThePrinter)
+{
+    const std::string com = FromEnvironment("FISCAL_TEST_COM");
+    if (com.empty())
+        GTEST_SKIP() << "needs the Posnet simulator: ctest -R ui_sheet_posnet_wine";
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string trace = std::string(folder) + "sheet-report-trace.txt";
+    std::remove(trace.c_str());
+    Configure("Posnet", "[drukarka1:Posnet Parametry]\nPort=" + com + "\nZapis transmisji=" + trace + "\n");
+    const std::string before = ReadFile(IniPath());
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        HWND page = ShowPage(sheet, L"Raporty");
+        for (int report = 1; report <= 2; ++report) {
+            ClickItem(page, IDC_DAILY_REPORT);
+            HWND busy = nullptr;
+            WaitUntil([&] { return (busy = FindBusyWindow(ui)) != nullptr; });
+            seen.push_back(busy ? L"busy: " + ItemText(busy, IDC_BUSY_TEXT) : L"no progress window");
+            if (report == 2)
+                AnswerMessageBox(ui, L"Drukarka fiskalna", IDOK, seen);
+            WaitUntil([&] { return !FindBusyWindow(ui) && IsWindowEnabled(sheet); });
+            const bool box = WaitForDialog(ui, L"Drukarka fiskalna", 300) != nullptr;
+            seen.push_back(box ? L"a box left open" : L"sheet ready");
+        }
+        ClickItem(sheet, IDCANCEL);
+        NoteClosed(sheet, seen);
+    });
+    EXPECT_EQ((std::vector<std::wstring>{L"busy: Trwa drukowanie raportu ...", L"sheet ready",
+                                         L"busy: Trwa drukowanie raportu ...",
+                                         L"box: B\u0142\u0105d operacji - niezerowe totalizery. (8)", L"sheet ready",
+                                         L"closed"}),
+              seen);
+    const std::string roll = ReadFile(FromEnvironment("FISCAL_TEST_ROLL"));
+    EXPECT_EQ(1, Occurrences(roll, "RAPORT DOBOWY FISKALNY")) << roll;
+    const std::string wire = ReadFile(trace);
+    EXPECT_EQ(2, Occurrences(wire, " > <1B>P0#r")) << wire;  // both reports reached the printer
+    EXPECT_EQ(before, ReadFile(IniPath()));
 }
 
 // "&Pomoc" without the page's help file says which file is missing and changes nothing.

@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr DWORD kWaitMs = 5000;
 constexpr DWORD kPollMs = 20;
 
 struct Search {
@@ -95,7 +94,7 @@ HWND FindThreadWindow(DWORD thread, const std::function<bool(HWND)>& matches)
     return search.found;
 }
 
-HWND WaitForDialog(DWORD thread, const std::wstring& caption)
+HWND WaitForDialog(DWORD thread, const std::wstring& caption, DWORD waitMs)
 {
     HWND found = nullptr;
     WaitUntil([&] {
@@ -103,15 +102,15 @@ HWND WaitForDialog(DWORD thread, const std::wstring& caption)
             return IsWindowVisible(w) && ClassName(w) == L"#32770" && WindowText(w) == caption;
         });
         return found != nullptr;
-    });
+    }, waitMs);
     return found;
 }
 
-bool WaitUntil(const std::function<bool()>& condition)
+bool WaitUntil(const std::function<bool()>& condition, DWORD waitMs)
 {
     const DWORD start = GetTickCount();
     while (!condition()) {
-        if (GetTickCount() - start > kWaitMs)
+        if (GetTickCount() - start > waitMs)
             return false;
         Sleep(kPollMs);
     }

@@ -18,10 +18,10 @@ void PumpMessages(DWORD milliseconds);
 
 // The first top-level window of thread that matches, or null.
 HWND FindThreadWindow(DWORD thread, const std::function<bool(HWND)>& matches);
-// A dialog (class #32770) of thread with the given caption, waiting up to five seconds.
-HWND WaitForDialog(DWORD thread, const std::wstring& caption);
-// True when condition holds within five seconds.
-bool WaitUntil(const std::function<bool()>& condition);
+// A dialog (class #32770) of thread with the given caption, waiting up to waitMs.
+HWND WaitForDialog(DWORD thread, const std::wstring& caption, DWORD waitMs = 5000);
+// True when condition holds within waitMs.
+bool WaitUntil(const std::function<bool()>& condition, DWORD waitMs = 5000);
 
 std::wstring WindowText(HWND window);
 std::wstring ItemText(HWND dialog, int id);
