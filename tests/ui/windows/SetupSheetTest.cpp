@@ -55,11 +55,13 @@ int VisibleLines(HWND page)
     return count;
 }
 
-// What a model's sheet shows: its tabs, then per page the shown (e), disabled (d) and
-// hidden (h) controls.
+// What a model's sheet shows: its tabs (in one row, or their rows are named), then per page
+// the shown (e), disabled (d) and hidden (h) controls.
 std::vector<std::wstring> SheetProfile(HWND sheet, const std::wstring& shots)
 {
-    std::vector<std::wstring> profile{Joined(Tabs(sheet))};
+    HWND tab = reinterpret_cast<HWND>(SendMessageW(sheet, PSM_GETTABCONTROL, 0, 0));
+    const LRESULT rows = SendMessageW(tab, TCM_GETROWCOUNT, 0, 0);
+    std::vector<std::wstring> profile{Joined(Tabs(sheet)) + (rows == 1 ? L"" : L" in rows: " + std::to_wstring(rows))};
     const std::vector<std::wstring> tabs = Tabs(sheet);
     for (size_t i = 0; i < tabs.size(); ++i) {
         HWND page = ShowPage(sheet, tabs[i]);
