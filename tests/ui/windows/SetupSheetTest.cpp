@@ -202,6 +202,40 @@ TEST_F(SetupSheetTest, AddingAConfigurationAndPressingOkWritesIt)
               ReadFile(IniPath()));
 }
 
+// "Usuń" asks first; "Tak" takes the configuration off the list and the file at once and
+// leaves the empty entry chosen with "Ogólne" alone, "Nie" changes nothing.
+TEST_F(SetupSheetTest, RemovingAConfigurationAsksFirst)
+{
+    const struct {
+        int answer;
+        const wchar_t* after;
+        const char* ini;
+    } answers[] = {
+        {IDNO, L"Kasa 1|; chosen Kasa 1; ee; 7 pages",
+         "[drukarka fiskalna]\naktualna drukarka=1\ndrukarka1=Kasa 1,Posnet\n"},
+        {IDYES, L"; chosen ; dd; 1 pages", "[drukarka fiskalna]\naktualna drukarka=0\ndrukarka1=\n"},
+    };
+    for (const auto& row : answers) {
+        SetUp();
+        Configure("Posnet");
+        const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+            HWND general = ShowPage(sheet, L"Og\u00f3lne");
+            ClickItem(general, IDC_REMOVE_NAME);
+            AnswerMessageBox(ui, L"Drukarka fiskalna", row.answer, seen);
+            WaitUntil([&] { return IsWindowEnabled(sheet) != FALSE; });
+            seen.push_back(Joined(ComboItems(general, IDC_NAME_LIST)) + L"; chosen " + ComboText(general, IDC_NAME_LIST) +
+                           L"; " + States(general, {IDC_REMOVE_NAME, IDC_MODEL_LIST}) + L"; " +
+                           std::to_wstring(TabCount(sheet)) + L" pages");
+            ClickItem(sheet, IDCANCEL);
+            NoteClosed(sheet, seen);
+        });
+        EXPECT_EQ((std::vector<std::wstring>{L"box: Czy napewno chcesz usun\u0105\u0107 z listy wskazan\u0105 drukark\u0119?",
+                                             row.after, L"closed"}),
+                  seen);
+        EXPECT_EQ(Crlf(row.ini), ReadFile(IniPath()));
+    }
+}
+
 struct ModelSheet {
     const char* model;
     const wchar_t* shots;  // screenshot names; null for none
