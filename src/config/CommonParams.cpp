@@ -5,20 +5,13 @@
 #include "config/IPersistentParams.h"
 #include "core/HostText.h"
 #include "core/MessageIds.h"
+#include "core/Texts.h"
 #include "core/PrinterError.h"
 #include "core/VariableMap.h"
 
 namespace {
 
-const char kSectionSuffix[] = " Parametry";
-const char kPortKey[] = "Port";
 const char kDefaultPort[] = "COM2";
-const char kBlockReadKey[] = "Odczyt transmisji blokowo";
-const char kBlockReadTimeoutKey[] = "Odczyt transmisji blokowo timeout";
-const char kWireTraceKey[] = "Zapis transmisji";
-const char kMarginVatRateKey[] = "Stawka VAT mar\xBF" "a";
-const char kHeaderLineKey[] = "Linia naglowka nr ";
-const char kFooterLineKey[] = "Linia stopki nr ";
 constexpr int32_t kDefaultBlockReadTimeout = 5000;
 constexpr int32_t kPortCount = 255;
 const char* const kMarginRateChoices[] = {"A", "B", "C", "D", "E", "F", "G", ""};
@@ -33,13 +26,13 @@ struct GatedOption {
 };
 
 const GatedOption kGatedOptions[] = {
-    {"Obcinanie", kFeatureCut, &ParamRecord::CutAfterReceipt, nullptr},
-    {"Otwieranie szuflady", kFeatureDrawer, &ParamRecord::OpenDrawerAfterReceipt, nullptr},
-    {"Numer kasy", kFeatureTillNumber, nullptr, &ParamRecord::TillNumber},
-    {"Symbol kasjera", kFeatureCashierSymbol, nullptr, &ParamRecord::CashierSymbol},
-    {"Tryb Pracy On-Line", kFeatureOnLineMode, &ParamRecord::OnLineMode, nullptr},
-    {"Opakowania zwrotne", kFeatureReturnablePackaging, &ParamRecord::ReturnablePackaging, nullptr},
-    {"Drukuj numer dokumentu", kFeatureDocumentNumber, &ParamRecord::PrintDocumentNumber, nullptr},
+    {kCutKey, kFeatureCut, &ParamRecord::CutAfterReceipt, nullptr},
+    {kDrawerKey, kFeatureDrawer, &ParamRecord::OpenDrawerAfterReceipt, nullptr},
+    {kTillNumberKey, kFeatureTillNumber, nullptr, &ParamRecord::TillNumber},
+    {kCashierSymbolKey, kFeatureCashierSymbol, nullptr, &ParamRecord::CashierSymbol},
+    {kOnLineModeKey, kFeatureOnLineMode, &ParamRecord::OnLineMode, nullptr},
+    {kReturnablePackagingKey, kFeatureReturnablePackaging, &ParamRecord::ReturnablePackaging, nullptr},
+    {kDocumentNumberKey, kFeatureDocumentNumber, &ParamRecord::PrintDocumentNumber, nullptr},
 };
 
 CString LineKey(const char* prefix, int32_t line) { return prefix + std::to_string(line); }

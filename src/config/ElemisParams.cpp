@@ -1,10 +1,10 @@
 #include "config/ElemisParams.h"
 
 #include "config/IPersistentParams.h"
+#include "core/Texts.h"
 
 namespace {
 
-const char kAccessCodeKey[] = "Kod dostepu kasjera";
 // Every printer of the family leaves the factory with it.
 const char kDefaultAccessCode[] = "7305";
 

@@ -3,12 +3,7 @@
 #include "config/IPersistentParams.h"
 #include "core/CodePage.h"
 
-const char kPrinterListSection[] = "drukarka fiskalna";
-const char kCurrentPrinterKey[] = "aktualna drukarka";
-
 namespace {
-
-const char kEntryKeyPrefix[] = "drukarka";
 
 // "aktualna drukarka" as the number of an entry; 0 for anything else (absent, 0, out of
 // the list, not a plain number), so a damaged value cannot name a key outside the list.

@@ -4,12 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/Texts.h"  // kPrinterListSection, kCurrentPrinterKey
 #include "core/Types.h"
 
 class IPersistentParams;
 
-extern const char kPrinterListSection[];  // "drukarka fiskalna"
-extern const char kCurrentPrinterKey[];   // "aktualna drukarka"
 constexpr int32_t kMaxPrinterEntries = 100;
 
 struct PrinterEntry {

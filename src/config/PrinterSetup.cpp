@@ -1,17 +1,11 @@
 #include "config/PrinterSetup.h"
 
 #include "config/PrinterEntries.h"
-#include "config/SetupTexts.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
 #include "core/TextUtil.h"
+#include "core/Texts.h"
 #include "platform/ModuleStrings.h"
-
-namespace {
-
-const char kMarginVatOptionText[] = "stawka_VAT_marza=1";
-
-}  // namespace
 
 CPrinterSetup::CPrinterSetup(std::unique_ptr<IPersistentParams> store, const CPrinterRegistry& registry)
     : m_store(std::move(store)), m_registry(registry)

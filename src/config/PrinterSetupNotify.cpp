@@ -1,9 +1,9 @@
 // What the configuration list does for the notifications of the open setup sheet.
 #include "config/PrinterEntries.h"
 #include "config/PrinterSetup.h"
-#include "config/SetupTexts.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 
 namespace {
 

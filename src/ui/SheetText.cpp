@@ -1,14 +1,13 @@
 #include "ui/SheetText.h"
 
 #include <algorithm>
+#include <iterator>
+
+#include "core/Texts.h"
 
 namespace {
 
-const char* const kElzabLineTypes[kElzabLineTypeCount] = {
-    "<nie drukuj>", "Zap\xB3" "acono", "Reszta", "Spos\xF3" "b zap\xB3" "aty", "Zapraszamy", "Otwarte",
-    "Obs\xB3uguj\xB9" "cy", "Komputerowy", "Voucher", "Kaucja", "Zwrot kaucji", "Got\xF3wka", "Bez narzutu",
-    "Numer", "Stan licznika", "Klient", "Karta kredytowa",
-};
+static_assert(std::size(kElzabLineTypes) == kElzabLineTypeCount, "one name per line type");
 constexpr char kFirstTypeChar = '/';
 constexpr int64_t kLargestSeconds = 2147483;
 

@@ -13,12 +13,6 @@
 
 namespace {
 
-constexpr char kHowToAnswer[] = "(Enter: warto\x9C\xE6 w nawiasie, Ctrl-D: Anuluj)\n";
-constexpr char kChoicePrompt[] = "Wyb\xF3r";
-constexpr char kPrinterTimeText[] = "Czas w drukarce: ";
-constexpr char kNewTimeText[] = "Nowy czas: ";
-constexpr char kYesNoPrompt[] = "Tak/Nie (t/n)";
-
 CString Trimmed(const CString& text)
 {
     size_t begin = 0, end = text.size();
@@ -115,7 +109,7 @@ bool TerminalUserInteraction::AskClockChange(WindowHandle, const DateTime& print
         CClockShift(printerTime, maxShiftMinutes, minShiftMinutes).Text() + "\n");
     for (;;) {
         CString answer;
-        if (!Ask("O ile minut przestawi\xE6 zegar (" + range + ")", "0", &answer))
+        if (!Ask(kClockMinutesPrompt + range + ")", "0", &answer))
             return false;
         CClockShift shift(printerTime, maxShiftMinutes, minShiftMinutes);
         int32_t minutes = 0;
@@ -124,7 +118,7 @@ bool TerminalUserInteraction::AskClockChange(WindowHandle, const DateTime& print
             *newTime = shift.NewTime();
             return true;
         }
-        Say("Dozwolone przesuni\xEA" "cie: " + range + " minut.\n");
+        Say(kAllowedShiftText + range + " minut.\n");
     }
 }
 

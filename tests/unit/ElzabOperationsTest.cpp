@@ -1,5 +1,5 @@
 #include "ElzabFixture.h"
-#include "drivers/elzab/ElzabTexts.h"
+#include "core/Texts.h"
 
 namespace {
 

@@ -18,14 +18,13 @@
 #include "FakeStore.h"
 #include "PosnetFixture.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 #include "core/UserInteraction.h"
 #include "core/VariableMap.h"
 #include "drivers/elemis/CElemisPrinter.h"
 #include "drivers/elemis/ElemisCodec.h"
 #include "drivers/elzab/CElzab.h"
-#include "drivers/elzab/ElzabTexts.h"
 #include "drivers/tpline/CTPLine.h"
-#include "drivers/tpline/TpLineTexts.h"
 #include "printer/PrinterRegistry.h"
 
 namespace {

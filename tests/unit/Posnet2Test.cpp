@@ -1,6 +1,6 @@
 #include "PosnetFixture.h"
+#include "core/Texts.h"
 #include "drivers/posnet/CPosnet2.h"
-#include "drivers/posnet/PosnetTexts.h"
 
 namespace {
 

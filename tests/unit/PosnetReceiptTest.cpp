@@ -1,5 +1,5 @@
 #include "PosnetFixture.h"
-#include "drivers/posnet/PosnetTexts.h"
+#include "core/Texts.h"
 
 namespace {
 

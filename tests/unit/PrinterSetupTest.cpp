@@ -8,9 +8,9 @@
 #include "FakeSetupUi.h"
 #include "FakeStore.h"
 #include "config/PrinterSetup.h"
-#include "config/SetupTexts.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 #include "platform/ModuleStrings.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "PosnetFixture.h"
+#include "core/Texts.h"
 #include "drivers/posnet/CWiking.h"
-#include "drivers/posnet/PosnetTexts.h"
 
 namespace {
 

@@ -2,12 +2,11 @@
 // One command's record: what goes out, what came back, and how the reply is read.
 #include <cstdint>
 
+#include "core/MessageIds.h"
 #include "core/Types.h"
 #include "drivers/elemis/ElemisCodec.h"
 #include "port/IAbstractPort.h"
 #include "port/ReplyDeadline.h"
-
-constexpr int32_t kMsgElemisCorruptFrame = 57870;  // "Odczytana ramka jest nieprawidłowa. ..."
 
 // Reading modes ("Odczyt transmisji blokowo"): anything else is byte by byte.
 constexpr int32_t kElemisReadBlock = 1;

@@ -12,7 +12,6 @@
 namespace {
 
 const char kDocumentNumberVariable[] = "numer_dokumentu";
-constexpr int32_t kMsgNoReceiptOpen = 57905;  // device error 05: wrong order of operations
 
 // Beyond any amount the printer takes, and far from the limit of 64 bits.
 constexpr int64_t kTooBig = 1000000000000000;

@@ -1,11 +1,10 @@
 // Drawer, display, presence, clock, identification, reports and the VAT table.
-#include "config/SetupTexts.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 #include "core/UserInteraction.h"
 #include "drivers/elzab/CElzab.h"
 #include "drivers/elzab/ElzabCodec.h"
-#include "drivers/elzab/ElzabTexts.h"
 
 namespace {
 

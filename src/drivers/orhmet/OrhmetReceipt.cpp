@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int32_t kHeaderLines = 3;
-constexpr int32_t kMsgNothingToCancel = 57801;  // "L4" answered "DE"
 constexpr double kMaxReceiptTotal = 999999.99;   // the total's 9-character field
 
 }  // namespace

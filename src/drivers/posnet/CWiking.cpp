@@ -6,7 +6,6 @@
 namespace {
 
 constexpr int32_t kMaxPackagingPositions = 32;
-constexpr int32_t kMsgTooManyPackaging = 57842;  // "Zbyt dużo pozycji z opakowaniami zwrotnymi ..."
 constexpr size_t kPackagingNameLength = 4;
 // The footer lines 1 to 3 head the receipt; 4 to 6 end it.
 constexpr int32_t kFirstHeaderLine = 1, kLastHeaderLine = 3;

@@ -3,14 +3,13 @@
 // failure cancels it before the failure is returned.
 #include <utility>
 
-#include "config/SetupTexts.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 #include "core/UserInteraction.h"
 #include "drivers/posnet/CPosnet.h"
 #include "drivers/posnet/PosnetErrors.h"
 #include "drivers/posnet/PosnetReplies.h"
-#include "drivers/posnet/PosnetTexts.h"
 
 namespace {
 

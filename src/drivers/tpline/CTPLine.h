@@ -7,6 +7,7 @@
 #include "config/CommonParams.h"
 #include "core/BusyScope.h"
 #include "core/DateTime.h"
+#include "core/MessageIds.h"
 #include "printer/IAbstractPrinter.h"
 #include "printer/PrinterRegistry.h"
 
@@ -15,7 +16,6 @@ constexpr int32_t kTpLineTimeoutMs = 40000;         // each read of a reply
 constexpr int32_t kTpLineReportTimeoutMs = 200000;  // the reports print before they answer
 constexpr int32_t kTpLineClockShiftMinutes = 60;    // each way; the printer takes 30
 constexpr int32_t kTpLineReceiptNumber = 30000;     // the printer tells none; hosts get this
-constexpr int32_t kMsgTpLineReportNumber = 57732;   // "Numer paragonu w raporcie ..."
 
 class CTPLine : public IAbstractPrinter {
 public:

@@ -1,15 +1,14 @@
 // Drawer, display, printer check, clock, identification, reports, the VAT table and the
 // settings upload.
 #include "config/ModelCaps.h"
-#include "config/SetupTexts.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 #include "core/UserInteraction.h"
 #include "drivers/tpline/CTPLine.h"
 #include "drivers/tpline/TpLineCodec.h"
 #include "drivers/tpline/TpLineCommands.h"
 #include "drivers/tpline/TpLineReplies.h"
-#include "drivers/tpline/TpLineTexts.h"
 
 namespace {
 
