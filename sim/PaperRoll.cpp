@@ -1,10 +1,12 @@
 #include "sim/PaperRoll.h"
 
 #include "core/Cp1250Utf8.h"
+#include "sim/TrimFront.h"
 
 void PaperRoll::Print(const std::string& line)
 {
     m_lines.push_back(line);
+    TrimFront(m_lines, m_keep);
     if (m_watcher)
         m_watcher(Utf8FromCp1250(line));
 }
@@ -32,4 +34,10 @@ std::string PaperRoll::Utf8Text() const
     for (const std::string& line : m_lines)
         text += Utf8FromCp1250(line) + "\n";
     return text;
+}
+
+void PaperRoll::KeepLatest(size_t lines)
+{
+    m_keep = lines;
+    TrimFront(m_lines, m_keep);
 }

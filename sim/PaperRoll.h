@@ -18,10 +18,13 @@ public:
     const std::vector<std::string>& Lines() const { return m_lines; }
     std::string Utf8Text() const;  // every line ended by "\n"
     void Clear() { m_lines.clear(); }
+    // Only the latest lines stay, for a printer that runs for days; 0: every line.
+    void KeepLatest(size_t lines);
     // Called with each new line in UTF-8, without its line end.
     void SetWatcher(std::function<void(const std::string&)> watcher) { m_watcher = std::move(watcher); }
 
 private:
     std::vector<std::string> m_lines;
+    size_t m_keep = 0;
     std::function<void(const std::string&)> m_watcher;
 };

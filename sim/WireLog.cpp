@@ -1,11 +1,14 @@
 #include "sim/WireLog.h"
 
 #include "port/WireText.h"
+#include "sim/TrimFront.h"
 
 void WireLog::Add(WireDirection direction, const std::string& bytes)
 {
-    if (!bytes.empty())
-        m_entries.push_back({direction, bytes});
+    if (bytes.empty())
+        return;
+    m_entries.push_back({direction, bytes});
+    TrimFront(m_entries, m_keep);
 }
 
 std::string WireLog::Text() const
@@ -17,4 +20,10 @@ std::string WireLog::Text() const
         text += '\n';
     }
     return text;
+}
+
+void WireLog::KeepLatest(size_t entries)
+{
+    m_keep = entries;
+    TrimFront(m_entries, m_keep);
 }

@@ -16,10 +16,13 @@ class WireLog {
 public:
     void Add(WireDirection direction, const std::string& bytes);
     void Clear() { m_entries.clear(); }
+    // Only the latest entries stay, for a printer that runs for days; 0: every entry.
+    void KeepLatest(size_t entries);
     const std::vector<WireEntry>& Entries() const { return m_entries; }
     // One line per entry: "> " what the device received, "< " what it sent, in WireText.
     std::string Text() const;
 
 private:
     std::vector<WireEntry> m_entries;
+    size_t m_keep = 0;
 };

@@ -1,3 +1,4 @@
+#include "sim/FaultText.h"
 #include "sim/elemis/ElemisCommandLine.h"
 
 #include <cstdint>
@@ -10,43 +11,6 @@
 namespace {
 
 constexpr size_t kExemptAt = 36;
-
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> fields(1);
-    for (char c : text) {
-        if (c == separator)
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
-bool ParseCount(const std::string& text, int32_t limit, int32_t* value)
-{
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    *value = std::stoi(text);
-    return *value <= limit;
-}
-
-bool ParseHex(const std::string& text, std::string* bytes)
-{
-    if (text.empty() || text.size() % 2 != 0 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        return false;
-    bytes->clear();
-    for (size_t i = 0; i < text.size(); i += 2)
-        bytes->push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    return true;
-}
-
-bool Refuse(const std::string& text, const std::string& why, std::string* error)
-{
-    if (error)
-        *error = "\"" + text + "\": " + why;
-    return false;
-}
 
 // One "L=value" item into table.
 bool SetRate(const std::string& item, std::string& table)
@@ -92,7 +56,7 @@ bool ApplyCommandFault(const std::vector<std::string>& f, ElemisSimulator& simul
 bool ParseElemisRates(const std::string& text, std::string* table, std::string* error)
 {
     std::string result = *table;
-    for (const std::string& item : Split(text, ','))
+    for (const std::string& item : SplitText(text, ','))
         if (!SetRate(item, result))
             return Refuse(item, "expected a letter A-I, \"=\" and 0-99.99, \"zw\" or \"-\"", error);
     *table = result;
@@ -101,23 +65,13 @@ bool ParseElemisRates(const std::string& text, std::string* table, std::string* 
 
 bool ApplyElemisFault(const std::string& text, ElemisSimulator& simulator, std::string* error)
 {
-    const std::vector<std::string> f = Split(text, ':');
+    const std::vector<std::string> f = SplitText(text, ':');
     int32_t count = 0;
-    std::string bytes = kElemisDefaultGarbage;
-    auto with = [&simulator](const std::function<void(ElemisFaults&)>& change) { simulator.WithFaults(change); };
-    if (f[0] == "silence" && f.size() == 1)
-        with([](ElemisFaults& faults) { faults.SilenceFromNow(); });
-    else if (f[0] == "silence" && f.size() == 2 && ParseCount(f[1], INT32_MAX, &count))
-        with([count](ElemisFaults& faults) { faults.SilenceNext(count); });
-    else if ((f[0] == "error" || f[0] == "reply") && ApplyCommandFault(f, simulator))
+    bool line = false;
+    simulator.WithFaults([&](ElemisFaults& faults) { line = ApplyLineFaultText(f, faults); });
+    if (line || ((f[0] == "error" || f[0] == "reply") && ApplyCommandFault(f, simulator)))
         return true;
-    else if (f[0] == "garbage" && (f.size() == 1 || (f.size() == 2 && ParseHex(f[1], &bytes))))
-        with([&bytes](ElemisFaults& faults) { faults.GarbageBeforeNextReply(bytes); });
-    else if (f[0] == "disconnect" && f.size() == 2 && ParseCount(f[1], INT32_MAX, &count))
-        with([count](ElemisFaults& faults) { faults.DisconnectAfterFrames(count); });
-    else if (f[0] == "lose-byte" && f.size() == 1)
-        with([](ElemisFaults& faults) { faults.LoseLastByteOfNextReply(); });
-    else if (f[0] == "busy" && f.size() == 2 && ParseCount(f[1], INT32_MAX, &count))
+    if (f[0] == "busy" && f.size() == 2 && ParseCount(f[1], INT32_MAX, &count))
         simulator.BusyFor(count);
     else if (f[0] == "paper-out" && f.size() == 1)
         simulator.SetPaperOut(true);

@@ -6,7 +6,7 @@
 #include "sim/elemis/ElemisErrors.h"
 
 ElemisSimulator::ElemisSimulator(const ElemisSimOptions& options)
-    : m_device(options, m_roll), m_lineBaud(options.lineBaud)
+    : SimulatorBase(options), m_lineBaud(options.lineBaud)
 {
 }
 
@@ -59,27 +59,6 @@ void ElemisSimulator::OnRequest(ElemisScan scan, const ElemisRequest& request, s
         Send(reply, out);
 }
 
-// Faults that spoil a reply act on the next one that is not empty.
-void ElemisSimulator::Send(const std::string& reply, std::string* out)
-{
-    if (reply.empty())
-        return;
-    const std::string garbage = m_faults.TakeGarbage();
-    m_log.Add(WireDirection::FromDevice, garbage);
-    *out += garbage;
-    std::string bytes = reply;
-    if (m_faults.TakeLostByte())
-        bytes.pop_back();
-    m_log.Add(WireDirection::FromDevice, bytes);
-    *out += bytes;
-}
-
-void ElemisSimulator::WithFaults(const std::function<void(ElemisFaults&)>& f)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    f(m_faults);
-}
-
 void ElemisSimulator::SetPaperOut(bool out)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -92,56 +71,9 @@ void ElemisSimulator::BusyFor(int32_t requests)
     m_device.Conditions().busyRequests = requests;
 }
 
-std::string ElemisSimulator::RollText() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_roll.Utf8Text();
-}
-
-std::vector<std::string> ElemisSimulator::RollLines() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_roll.Lines();
-}
-
-void ElemisSimulator::SetRollWatcher(std::function<void(const std::string&)> watcher)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_roll.SetWatcher(std::move(watcher));
-}
-
-std::vector<WireEntry> ElemisSimulator::LogEntries() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_log.Entries();
-}
-
-std::string ElemisSimulator::LogText() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_log.Text();
-}
-
-void ElemisSimulator::ClearLog()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_log.Clear();
-}
-
 void ElemisSimulator::ReprogramRates(const std::string& vatTable)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_device.ReprogramRates(vatTable);
 }
 
-ElemisDeviceState ElemisSimulator::State() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_device.State();
-}
-
-int64_t ElemisSimulator::PrinterTime() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_device.PrinterTime();
-}

@@ -1,3 +1,4 @@
+#include "sim/FaultText.h"
 #include "sim/elzab/ElzabCommandLine.h"
 
 #include <climits>
@@ -7,36 +8,6 @@
 #include "sim/StillClock.h"
 
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> fields(1);
-    for (char c : text) {
-        if (c == separator)
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
-bool ParseCount(const std::string& text, int32_t limit, int32_t* value)
-{
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    *value = std::stoi(text);
-    return *value <= limit;
-}
-
-bool ParseHex(const std::string& text, std::string* bytes)
-{
-    if (text.empty() || text.size() % 2 != 0 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        return false;
-    bytes->clear();
-    for (size_t i = 0; i < text.size(); i += 2)
-        bytes->push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    return true;
-}
 
 // One character as it is, or its code as two hex digits.
 bool ParseCommand(const std::string& text, char* command)
@@ -66,20 +37,13 @@ bool ParseRate(const std::string& text, int32_t* hundredths)
     return true;
 }
 
-bool Refuse(const std::string& text, const std::string& why, std::string* error)
-{
-    if (error)
-        *error = "\"" + text + "\": " + why;
-    return false;
-}
-
 }  // namespace
 
 bool ParseElzabRates(const std::string& text, ElzabSimOptions* options, std::string* error)
 {
     static const std::string kGroups = "ABCDFG";
     ElzabSimOptions result = *options;
-    for (const std::string& item : Split(text, ',')) {
+    for (const std::string& item : SplitText(text, ',')) {
         const size_t index = item.size() >= 3 && item[1] == '=' ? kGroups.find(item[0]) : std::string::npos;
         if (index == std::string::npos)
             return Refuse(item, "expected a group A-D, F or G, \"=\" and a rate", error);
@@ -95,25 +59,19 @@ bool ParseElzabRates(const std::string& text, ElzabSimOptions* options, std::str
 
 bool ApplyElzabFault(const std::string& text, ElzabSimulator& simulator, std::string* error)
 {
-    const std::vector<std::string> f = Split(text, ':');
+    const std::vector<std::string> f = SplitText(text, ':');
     int32_t count = 0;
     char command = 0;
-    std::string bytes = kElzabDefaultGarbage;
+    std::string bytes;
+    bool line = false;
     auto with = [&simulator](const std::function<void(ElzabFaults&)>& apply) { simulator.WithFaults(apply); };
-    if (f[0] == "silence" && f.size() == 1) {
-        with([](ElzabFaults& faults) { faults.SilenceFromNow(); });
-    } else if (f[0] == "silence" && f.size() == 2 && ParseCount(f[1], INT32_MAX, &count)) {
-        with([count](ElzabFaults& faults) { faults.SilenceNext(count); });
+    with([&](ElzabFaults& faults) { line = ApplyLineFaultText(f, faults); });
+    if (line) {
+        return true;
     } else if (f[0] == "error" && f.size() == 4 && ParseCommand(f[1], &command) && ParseCount(f[2], INT32_MAX, &count) &&
                count > 0 && ParseHex(f[3], &bytes) && bytes.size() == 2) {
         const int32_t status = static_cast<unsigned char>(bytes[0]) << 8 | static_cast<unsigned char>(bytes[1]);
         with([=](ElzabFaults& faults) { faults.FailCommand(command, count, status); });
-    } else if (f[0] == "garbage" && (f.size() == 1 || (f.size() == 2 && ParseHex(f[1], &bytes)))) {
-        with([&bytes](ElzabFaults& faults) { faults.GarbageBeforeNextReply(bytes); });
-    } else if (f[0] == "disconnect" && f.size() == 2 && ParseCount(f[1], INT32_MAX, &count)) {
-        with([count](ElzabFaults& faults) { faults.DisconnectAfterRequests(count); });
-    } else if (f[0] == "lose-byte" && f.size() == 1) {
-        with([](ElzabFaults& faults) { faults.LoseLastByteOfNextReply(); });
     } else if (f[0] == "reply" && f.size() == 4 && ParseCommand(f[1], &command) && ParseCount(f[2], INT32_MAX, &count) &&
                count > 0 && ParseHex(f[3], &bytes)) {
         with([&](ElzabFaults& faults) { faults.ReplaceReply(command, count, bytes); });

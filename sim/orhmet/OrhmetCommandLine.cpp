@@ -1,3 +1,4 @@
+#include "sim/FaultText.h"
 #include "sim/orhmet/OrhmetCommandLine.h"
 
 #include <climits>
@@ -8,47 +9,10 @@
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> fields(1);
-    for (char c : text) {
-        if (c == separator)
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
-bool ParseCount(const std::string& text, int32_t* value)
-{
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    *value = std::stoi(text);
-    return true;
-}
-
-bool ParseHex(const std::string& text, std::string* bytes)
-{
-    if (text.empty() || text.size() % 2 != 0 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        return false;
-    bytes->clear();
-    for (size_t i = 0; i < text.size(); i += 2)
-        bytes->push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    return true;
-}
-
 bool IsCode(const std::string& text)
 {
     const std::string digits = "0123456789ABCDEF";
     return text.size() == 2 && (text[0] == 'I' || text[0] == 'D') && digits.find(text[1]) != std::string::npos;
-}
-
-bool Refuse(const std::string& text, const std::string& why, std::string* error)
-{
-    if (error)
-        *error = "\"" + text + "\": " + why;
-    return false;
 }
 
 }  // namespace
@@ -56,7 +20,7 @@ bool Refuse(const std::string& text, const std::string& why, std::string* error)
 bool ParseOrhmetRates(const std::string& text, OrhmetSimOptions* options, std::string* error)
 {
     auto rates = options->rates;
-    for (const std::string& item : Split(text, ',')) {
+    for (const std::string& item : SplitText(text, ',')) {
         const int32_t index = item.size() >= 3 && item[1] == '=' ? item[0] - 'A' : -1;
         int64_t rate = kOrhmetUnusedRate;
         if (index < 0 || index >= kOrhmetRateGroups)
@@ -72,25 +36,19 @@ bool ParseOrhmetRates(const std::string& text, OrhmetSimOptions* options, std::s
 
 bool ApplyOrhmetFault(const std::string& text, OrhmetSimulator& simulator, std::string* error)
 {
-    const std::vector<std::string> f = Split(text, ':');
+    const std::vector<std::string> f = SplitText(text, ':');
     int32_t count = 0;
-    std::string bytes = kOrhmetDefaultGarbage;
-    if (f[0] == "silence" && f.size() == 1)
-        simulator.WithFaults([](OrhmetFaults& faults) { faults.SilenceFromNow(); });
-    else if (f[0] == "silence" && f.size() == 2 && ParseCount(f[1], &count))
-        simulator.WithFaults([count](OrhmetFaults& faults) { faults.SilenceNext(count); });
-    else if (f[0] == "error" && f.size() == 4 && f[1].size() == 2 && ParseCount(f[2], &count) && count > 0 &&
+    std::string bytes;
+    bool line = false;
+    simulator.WithFaults([&](OrhmetFaults& faults) { line = ApplyLineFaultText(f, faults); });
+    if (line)
+        return true;
+    if (f[0] == "error" && f.size() == 4 && f[1].size() == 2 && ParseCount(f[2], INT32_MAX, &count) && count > 0 &&
              IsCode(f[3]))
         simulator.WithFaults([&](OrhmetFaults& faults) { faults.FailCommand(f[1], count, f[3]); });
-    else if (f[0] == "reply" && f.size() == 4 && f[1].size() == 2 && ParseCount(f[2], &count) && count > 0 &&
+    else if (f[0] == "reply" && f.size() == 4 && f[1].size() == 2 && ParseCount(f[2], INT32_MAX, &count) && count > 0 &&
              ParseHex(f[3], &bytes))
         simulator.WithFaults([&](OrhmetFaults& faults) { faults.ReplaceReply(f[1], count, bytes); });
-    else if (f[0] == "garbage" && (f.size() == 1 || (f.size() == 2 && ParseHex(f[1], &bytes))))
-        simulator.WithFaults([&](OrhmetFaults& faults) { faults.GarbageBeforeNextReply(bytes); });
-    else if (f[0] == "disconnect" && f.size() == 2 && ParseCount(f[1], &count))
-        simulator.WithFaults([count](OrhmetFaults& faults) { faults.DisconnectAfterFrames(count); });
-    else if (f[0] == "lose-byte" && f.size() == 1)
-        simulator.WithFaults([](OrhmetFaults& faults) { faults.LoseLastByteOfNextReply(); });
     else if (f[0] == "expire" && f.size() == 1)
         simulator.ExpireTransaction();
     else

@@ -17,7 +17,7 @@ bool IsReceiptCommand(const std::string& command)
 
 }  // namespace
 
-OrhmetSimulator::OrhmetSimulator(const OrhmetSimOptions& options) : m_device(options, m_roll) {}
+OrhmetSimulator::OrhmetSimulator(const OrhmetSimOptions& options) : SimulatorBase(options) {}
 
 std::string OrhmetSimulator::Receive(const std::string& bytes)
 {
@@ -99,61 +99,10 @@ std::string OrhmetSimulator::Finish(const std::string& command, const std::strin
     return replaced ? replacement : reply;
 }
 
-// Faults that spoil a reply act on the next one that is not empty.
-void OrhmetSimulator::Send(const std::string& reply, std::string* out)
-{
-    if (reply.empty())
-        return;
-    const std::string garbage = m_faults.TakeGarbage();
-    m_log.Add(WireDirection::FromDevice, garbage);
-    *out += garbage;
-    std::string bytes = reply;
-    if (m_faults.TakeLostByte())
-        bytes.pop_back();
-    m_log.Add(WireDirection::FromDevice, bytes);
-    *out += bytes;
-}
-
-void OrhmetSimulator::WithFaults(const std::function<void(OrhmetFaults&)>& f)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    f(m_faults);
-}
-
 void OrhmetSimulator::ExpireTransaction()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_expire = true;
-}
-
-std::string OrhmetSimulator::RollText() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_roll.Utf8Text();
-}
-
-void OrhmetSimulator::SetRollWatcher(std::function<void(const std::string&)> watcher)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_roll.SetWatcher(std::move(watcher));
-}
-
-std::vector<WireEntry> OrhmetSimulator::LogEntries() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_log.Entries();
-}
-
-std::string OrhmetSimulator::LogText() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_log.Text();
-}
-
-void OrhmetSimulator::ClearLog()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_log.Clear();
 }
 
 void OrhmetSimulator::ReprogramRates(const std::array<int32_t, kOrhmetRateGroups>& rates)
@@ -162,14 +111,3 @@ void OrhmetSimulator::ReprogramRates(const std::array<int32_t, kOrhmetRateGroups
     m_device.ReprogramRates(rates);
 }
 
-OrhmetDeviceState OrhmetSimulator::State() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_device.State();
-}
-
-int64_t OrhmetSimulator::PrinterTime() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_device.PrinterTime();
-}

@@ -15,7 +15,7 @@ constexpr const char* kUnitStarts = "\x1B\x05\x07";
 
 }  // namespace
 
-PosnetSimulator::PosnetSimulator(const PosnetSimOptions& options) : m_device(options, m_roll) {}
+PosnetSimulator::PosnetSimulator(const PosnetSimOptions& options) : SimulatorBase(options) {}
 
 std::string PosnetSimulator::Receive(const std::string& bytes)
 {
@@ -91,21 +91,6 @@ void PosnetSimulator::OnFrame(const std::string& payload, std::string* out)
         Send(reply, out);
 }
 
-// Faults that spoil a reply act on the next one that is not empty.
-void PosnetSimulator::Send(const std::string& reply, std::string* out)
-{
-    if (reply.empty())
-        return;
-    const std::string garbage = m_faults.TakeGarbage();
-    m_log.Add(WireDirection::FromDevice, garbage);
-    *out += garbage;
-    std::string bytes = reply;
-    if (m_faults.TakeLostByte())
-        bytes.pop_back();
-    m_log.Add(WireDirection::FromDevice, bytes);
-    *out += bytes;
-}
-
 void PosnetSimulator::SilenceFromNow() { WithFaults([](PosnetFaults& f) { f.SilenceFromNow(); }); }
 
 void PosnetSimulator::SilenceNext(int32_t requests)
@@ -143,56 +128,3 @@ void PosnetSimulator::ReprogramRates(const std::array<int32_t, kPosnetRateCount>
 
 void PosnetSimulator::ClearFaults() { WithFaults([](PosnetFaults& f) { f.Clear(); }); }
 
-void PosnetSimulator::WithFaults(const std::function<void(PosnetFaults&)>& f)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    f(m_faults);
-}
-
-std::string PosnetSimulator::RollText() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_roll.Utf8Text();
-}
-
-std::vector<std::string> PosnetSimulator::RollLines() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_roll.Lines();
-}
-
-void PosnetSimulator::SetRollWatcher(std::function<void(const std::string&)> watcher)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_roll.SetWatcher(std::move(watcher));
-}
-
-std::vector<WireEntry> PosnetSimulator::LogEntries() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_log.Entries();
-}
-
-std::string PosnetSimulator::LogText() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_log.Text();
-}
-
-void PosnetSimulator::ClearLog()
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_log.Clear();
-}
-
-PosnetDeviceState PosnetSimulator::State() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_device.State();
-}
-
-int64_t PosnetSimulator::PrinterTime() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_device.PrinterTime();
-}

@@ -1,3 +1,4 @@
+#include "sim/FaultText.h"
 #include "sim/tpline/TpLineCommandLine.h"
 
 #include <cstdint>
@@ -9,36 +10,6 @@
 
 namespace {
 
-std::vector<std::string> Split(const std::string& text, char separator)
-{
-    std::vector<std::string> fields(1);
-    for (char c : text) {
-        if (c == separator)
-            fields.emplace_back();
-        else
-            fields.back() += c;
-    }
-    return fields;
-}
-
-bool ParseCount(const std::string& text, int32_t limit, int32_t* value)
-{
-    if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    *value = std::stoi(text);
-    return *value <= limit;
-}
-
-bool ParseHex(const std::string& text, std::string* bytes)
-{
-    if (text.empty() || text.size() % 2 != 0 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos)
-        return false;
-    bytes->clear();
-    for (size_t i = 0; i < text.size(); i += 2)
-        bytes->push_back(static_cast<char>(std::stoi(text.substr(i, 2), nullptr, 16)));
-    return true;
-}
-
 bool ParseCode(const std::string& text, uint8_t* code)
 {
     std::string byte;
@@ -46,13 +17,6 @@ bool ParseCode(const std::string& text, uint8_t* code)
         return false;
     *code = static_cast<uint8_t>(byte[0]);
     return true;
-}
-
-bool Refuse(const std::string& text, const std::string& why, std::string* error)
-{
-    if (error)
-        *error = "\"" + text + "\": " + why;
-    return false;
 }
 
 // The faults that act on one command: error:CODE:K:STATUS and reply:CODE:K:HEX.
@@ -79,21 +43,7 @@ bool ApplyCommandFault(const std::vector<std::string>& f, TpLineFaults& faults)
 
 bool ApplyLineFault(const std::vector<std::string>& f, TpLineFaults& faults)
 {
-    int32_t count = 0;
-    std::string bytes = kTpLineDefaultGarbage;
-    if (f[0] == "silence" && f.size() == 1)
-        faults.SilenceFromNow();
-    else if (f[0] == "silence" && f.size() == 2 && ParseCount(f[1], INT32_MAX, &count))
-        faults.SilenceNext(count);
-    else if (f[0] == "garbage" && (f.size() == 1 || (f.size() == 2 && ParseHex(f[1], &bytes))))
-        faults.GarbageBeforeNextReply(bytes);
-    else if (f[0] == "disconnect" && f.size() == 2 && ParseCount(f[1], INT32_MAX, &count))
-        faults.DisconnectAfterFrames(count);
-    else if (f[0] == "lose-byte" && f.size() == 1)
-        faults.LoseLastByteOfNextReply();
-    else
-        return ApplyCommandFault(f, faults);
-    return true;
+    return ApplyLineFaultText(f, faults) || ApplyCommandFault(f, faults);
 }
 
 }  // namespace
@@ -153,7 +103,7 @@ bool ParseTpLineRates(const std::string& text, TpLineSimOptions* options, std::s
         return true;
     }
     TpLineRates rates = options->rates;
-    for (const std::string& item : Split(text, ',')) {
+    for (const std::string& item : SplitText(text, ',')) {
         const int32_t group = item.size() >= 3 && item[1] == '=' ? item[0] - 'A' : -1;
         int32_t rate = kTpLineSimUnused;
         if (group < 0 || group >= kTpLineSimGroups)
@@ -180,7 +130,7 @@ bool ApplyTpLineFault(const std::string& text, TpLineSimulator& simulator, std::
         return true;
     }
     bool applied = false;
-    simulator.WithFaults([&](TpLineFaults& faults) { applied = ApplyLineFault(Split(text, ':'), faults); });
+    simulator.WithFaults([&](TpLineFaults& faults) { applied = ApplyLineFault(SplitText(text, ':'), faults); });
     return applied || Refuse(text,
                              "unknown fault (silence[:N], mute:CODE:K, error:CODE:K:STATUS, garbage[:HEX], "
                              "disconnect:K, lose-byte, reply:CODE:K:HEX, paper-out, read-only)",

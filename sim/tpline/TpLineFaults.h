@@ -3,56 +3,48 @@
 // a fault is set; a request is one frame.
 #include <cstdint>
 #include <string>
-#include <vector>
 
-// Bytes no status reply starts with.
-constexpr const char* kTpLineDefaultGarbage = "\x80\x81\x82";
+#include "sim/CommandFaults.h"
+#include "sim/LineFaults.h"
 
-class TpLineFaults {
+constexpr const char* kTpLineDefaultGarbage = kDefaultGarbage;
+
+class TpLineFaults : public LineFaults {
 public:
-    void SilenceFromNow() { m_unplugged = true; }
-    // Adds to the frames still to be ignored; saturates rather than wrapping.
-    void SilenceNext(int32_t frames);
     // The occurrence-th frame with this command code is answered with status instead of
     // being carried out.
-    void FailCommand(uint8_t code, int32_t occurrence, uint8_t status);
+    void FailCommand(uint8_t code, int32_t occurrence, uint8_t status) { m_failures.Add(code, occurrence, status); }
     // The occurrence-th frame with this command code is neither carried out nor answered.
-    void MuteCommand(uint8_t code, int32_t occurrence);
-    void GarbageBeforeNextReply(const std::string& bytes) { m_garbage += bytes; }
+    void MuteCommand(uint8_t code, int32_t occurrence) { m_mutes.Add(code, occurrence, true); }
     // The frames-th frame from now is still received and carried out; its replies and
     // everything after them are lost, as if the cable were pulled. 0: at once.
-    void DisconnectAfterFrames(int32_t frames);
-    void LoseLastByteOfNextReply() { m_loseByte = true; }
+    void DisconnectAfterFrames(int32_t frames) { DisconnectAfterRequests(frames); }
     // The occurrence-th frame with this code is carried out, and answered with bytes, sent
     // as they are, instead of its replies.
-    void ReplaceReply(uint8_t code, int32_t occurrence, const std::string& bytes);
+    void ReplaceReply(uint8_t code, int32_t occurrence, const std::string& bytes)
+    {
+        m_replacements.Add(code, occurrence, bytes);
+    }
     void Clear() { *this = TpLineFaults(); }
 
-    bool Unplugged() const { return m_unplugged; }
     // True when this frame is to be ignored (and counts it).
-    bool SwallowFrame(uint8_t code);
+    bool SwallowFrame(uint8_t code)
+    {
+        bool muted = false;
+        return Unplugged() || m_mutes.TakeEqual(code, &muted) || SwallowRequest();
+    }
     // The status to refuse the command with, or 0.
-    uint8_t FailureFor(uint8_t code);
-    void ReplaceReplyOf(uint8_t code, std::string* reply);
-    bool UnplugAfterFrame();
-    std::string TakeGarbage();
-    bool TakeLostByte();
+    uint8_t FailureFor(uint8_t code)
+    {
+        uint8_t status = 0;
+        m_failures.TakeEqual(code, &status);
+        return status;
+    }
+    void ReplaceReplyOf(uint8_t code, std::string* reply) { m_replacements.TakeEqual(code, reply); }
+    bool UnplugAfterFrame() { return UnplugAfterRequest(); }
 
 private:
-    struct CommandFault {
-        uint8_t code;
-        int32_t remaining;  // matching frames still to come before the one meant
-        uint8_t status;
-        std::string bytes;
-    };
-    static bool TakeFault(std::vector<CommandFault>& list, uint8_t code, CommandFault* taken);
-
-    bool m_unplugged = false;
-    int32_t m_silentFrames = 0;
-    int32_t m_framesToUnplug = -1;  // -1: no disconnect planned
-    std::vector<CommandFault> m_failures;
-    std::vector<CommandFault> m_replacements;
-    std::vector<CommandFault> m_mutes;
-    std::string m_garbage;
-    bool m_loseByte = false;
+    CommandFaults<uint8_t, uint8_t> m_failures;
+    CommandFaults<uint8_t, std::string> m_replacements;
+    CommandFaults<uint8_t, bool> m_mutes;
 };

@@ -9,7 +9,7 @@ std::string Framed(const std::string& bytes) { return "\x02" + bytes + "\x03"; }
 
 }  // namespace
 
-TpLineSimulator::TpLineSimulator(const TpLineSimOptions& options) : m_device(options, m_roll) {}
+TpLineSimulator::TpLineSimulator(const TpLineSimOptions& options) : SimulatorBase(options) {}
 
 std::string TpLineSimulator::Receive(const std::string& bytes)
 {
@@ -47,55 +47,10 @@ void TpLineSimulator::OnFrame(uint8_t code, const std::string& data, bool checkO
         Send(reply, out);
 }
 
-// Faults that spoil a reply act on the next one that is not empty.
-void TpLineSimulator::Send(const std::string& reply, std::string* out)
-{
-    if (reply.empty())
-        return;
-    const std::string garbage = m_faults.TakeGarbage();
-    m_log.Add(WireDirection::FromDevice, garbage);
-    *out += garbage;
-    std::string bytes = reply;
-    if (m_faults.TakeLostByte())
-        bytes.pop_back();
-    m_log.Add(WireDirection::FromDevice, bytes);
-    *out += bytes;
-}
-
-void TpLineSimulator::WithFaults(const std::function<void(TpLineFaults&)>& f)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    f(m_faults);
-}
-
 void TpLineSimulator::WithState(const std::function<void(TpLineDeviceState&)>& f)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
     f(m_device.MutableState());
-}
-
-std::string TpLineSimulator::RollText() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_roll.Utf8Text();
-}
-
-void TpLineSimulator::SetRollWatcher(std::function<void(const std::string&)> watcher)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_roll.SetWatcher(std::move(watcher));
-}
-
-std::vector<WireEntry> TpLineSimulator::LogEntries() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_log.Entries();
-}
-
-std::string TpLineSimulator::LogText() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_log.Text();
 }
 
 void TpLineSimulator::ReprogramRates(const TpLineRates& rates)
@@ -106,14 +61,3 @@ void TpLineSimulator::ReprogramRates(const TpLineRates& rates)
     state.currentRecord = static_cast<int32_t>(state.records.size()) - 1;
 }
 
-TpLineDeviceState TpLineSimulator::State() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_device.State();
-}
-
-int64_t TpLineSimulator::PrinterTime() const
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return m_device.PrinterTime();
-}

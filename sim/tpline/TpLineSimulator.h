@@ -9,39 +9,22 @@
 #include <string>
 #include <vector>
 
-#include "sim/PaperRoll.h"
-#include "sim/SimulatedDevice.h"
-#include "sim/WireLog.h"
+#include "sim/SimulatorBase.h"
 #include "sim/tpline/TpLineDevice.h"
 #include "sim/tpline/TpLineFaults.h"
 
-class TpLineSimulator : public ISimulatedDevice {
+class TpLineSimulator : public SimulatorBase<TpLineDevice, TpLineFaults> {
 public:
     explicit TpLineSimulator(const TpLineSimOptions& options = TpLineSimOptions());
 
     std::string Receive(const std::string& bytes) override;
 
-    // Runs f on the faults, or on the device's state, under the simulator's lock.
-    void WithFaults(const std::function<void(TpLineFaults&)>& f);
+    // Runs f on the device's state under the simulator's lock (faults: WithFaults).
     void WithState(const std::function<void(TpLineDeviceState&)>& f);
 
-    std::string RollText() const;
-    void SetRollWatcher(std::function<void(const std::string&)> watcher);
-    std::vector<WireEntry> LogEntries() const;
-    std::string LogText() const;
-    TpLineDeviceState State() const;
     // A new rate record programmed and made current while the printer runs.
     void ReprogramRates(const TpLineRates& rates);
-    int64_t PrinterTime() const;
 
 private:
     void OnFrame(uint8_t code, const std::string& data, bool checkOk, bool known, std::string* out);
-    void Send(const std::string& reply, std::string* out);
-
-    mutable std::mutex m_mutex;
-    PaperRoll m_roll;
-    TpLineDevice m_device;
-    TpLineFaults m_faults;
-    WireLog m_log;
-    std::string m_pending;  // the start of a frame still arriving
 };

@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-
+#include "HarnessParts.h"
 #include "core/PrinterError.h"
 #include "core/UserInteraction.h"
 #include "core/VariableMap.h"
@@ -13,15 +12,6 @@ namespace {
 
 const char kConfigurationKey[] = "drukarka1";
 const char kSection[] = "drukarka1:Elemis GIGA Parametry";
-
-std::string ResultText(int32_t result)
-{
-    if (result == kResultOk)
-        return "0";
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
-    return text;
-}
 
 ElemisSimOptions HarnessOptions()
 {
@@ -38,25 +28,17 @@ int64_t ElemisHarnessMoment() { return ToTimeValue(DateTime{2024, 3, 7, 10, 30, 
 ElemisHarness::ElemisHarness()
     : m_sim(HarnessOptions()), m_host(m_sim), m_clock(kClockSpeed, ElemisHarnessMoment())
 {
-    std::string error;
-    if (!m_host.Start(std::string(), &error))
-        ADD_FAILURE() << "no pseudo-terminal: " << error;
-    SetClock(&m_clock);
-    SetUserInteraction(&m_answers);
-    ResetLastPrinterError();
+    StartHarnessHost(m_host);
+    TakeProcessSeams(m_clock, m_answers);
     ResetElemisSequence();
-    TheVariableMap().ClearVariables();
 }
 
 ElemisHarness::~ElemisHarness()
 {
     m_driver.reset();
     m_host.Stop();
-    SetUserInteraction(nullptr);
-    SetClock(nullptr);
-    ResetLastPrinterError();
+    ReleaseProcessSeams();
     ResetElemisSequence();
-    TheVariableMap().ClearVariables();
 }
 
 void ElemisHarness::Set(const CString& key, const CString& value)
@@ -105,14 +87,7 @@ ElemisOutcome ElemisHarness::PrintReceipt()
 
 std::string ElemisHarness::Transcript(const ElemisOutcome& outcome) const
 {
-    std::string text = "# wire: \"> \" to the printer, \"< \" from it\n" + m_sim.LogText();
-    text += "# roll\n" + m_sim.RollText();
-    text += "# results\n";
-    text += "result " + ResultText(outcome.result) + "\n";
-    text += "last error " + std::to_string(outcome.lastError) + "\n";
-    if (outcome.receiptNumber)
-        text += "receipt number " + std::to_string(*outcome.receiptNumber) + "\n";
-    return text;
+    return HarnessTranscript(m_sim, outcome);
 }
 
 std::vector<std::string> ElemisHarness::Commands() const

@@ -133,10 +133,20 @@ void CheckOutcome(const Step& step, Fault fault, const ElemisOutcome& outcome, E
     EXPECT_LT(outcome.testMs, (waits + 3) * 10000u) << what;
 }
 
+// The fault matrix (ElemisFaultMatrixTest.cpp) holds the same faults at the sales lines,
+// the number, the packaging line and the payment, but for the cable pulled at the payment.
+bool InFaultMatrix(const Step& step, Fault fault)
+{
+    const std::string code = step.code;
+    return code == "30" || code == "41" || code == "84" || (code == "33" && fault != Fault::Disconnect);
+}
+
 TEST(ElemisReceiptFailure, EveryStepMeetsEveryFault)
 {
     for (const Step& step : kSteps) {
         for (Fault fault : {Fault::Silence, Fault::Garbage, Fault::DeviceError, Fault::Disconnect}) {
+            if (InFaultMatrix(step, fault))
+                continue;
             // Counted on a harness of its own, before this one takes the clock.
             const size_t frame = fault == Fault::Disconnect ? FrameIndexOf(step) : 0;
             ElemisHarness h;

@@ -1,9 +1,9 @@
 #include "ElzabHarness.h"
 
 #include <chrono>
-#include <cstdio>
 #include <thread>
 
+#include "HarnessParts.h"
 #include "core/PrinterError.h"
 #include "core/UserInteraction.h"
 #include "core/VariableMap.h"
@@ -23,15 +23,6 @@ ElzabSimOptions HarnessOptions(const std::function<void(ElzabSimOptions&)>& conf
     return options;
 }
 
-std::string ResultText(int32_t result)
-{
-    if (result == kResultOk)
-        return "0";
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
-    return text;
-}
-
 }  // namespace
 
 int64_t ElzabHarness::Moment() { return ToTimeValue(DateTime{2024, 3, 7, 10, 30, 0}); }
@@ -39,13 +30,8 @@ int64_t ElzabHarness::Moment() { return ToTimeValue(DateTime{2024, 3, 7, 10, 30,
 ElzabHarness::ElzabHarness(const std::function<void(ElzabSimOptions&)>& configure)
     : m_sim(HarnessOptions(configure)), m_host(m_sim), m_clock(kClockSpeed, Moment())
 {
-    std::string error;
-    if (!m_host.Start(std::string(), &error))
-        ADD_FAILURE() << "no pseudo-terminal: " << error;
-    SetClock(&m_clock);
-    SetUserInteraction(&m_answers);
-    ResetLastPrinterError();
-    TheVariableMap().ClearVariables();
+    StartHarnessHost(m_host);
+    TakeProcessSeams(m_clock, m_answers);
     m_settings.emplace_back("Numer kasy", "1");
     m_settings.emplace_back("Symbol kasjera", "A");
 }
@@ -54,10 +40,7 @@ ElzabHarness::~ElzabHarness()
 {
     m_driver.reset();
     m_host.Stop();
-    SetUserInteraction(nullptr);
-    SetClock(nullptr);
-    ResetLastPrinterError();
-    TheVariableMap().ClearVariables();
+    ReleaseProcessSeams();
 }
 
 void ElzabHarness::Set(const CString& key, const CString& value)
@@ -122,14 +105,7 @@ std::pair<uint32_t, double> ElzabHarness::Measure(const std::function<void()>& f
 
 std::string ElzabHarness::Transcript(const ElzabOutcome& outcome) const
 {
-    std::string text = "# wire: \"> \" to the printer, \"< \" from it\n" + m_sim.LogText();
-    text += "# roll\n" + m_sim.RollText();
-    text += "# results\n";
-    text += "result " + ResultText(outcome.result) + "\n";
-    text += "last error " + std::to_string(outcome.lastError) + "\n";
-    if (outcome.receiptNumber)
-        text += "receipt number " + std::to_string(*outcome.receiptNumber) + "\n";
-    return text;
+    return HarnessTranscript(m_sim, outcome);
 }
 
 std::string ElzabHarness::Commands() const

@@ -56,10 +56,32 @@ void Inject(ElzabHarness& h, const Step& step, Fault fault)
     });
 }
 
+// The fault matrix (ElzabFaultMatrixTest.cpp) holds the same lost answer, refusal and cable
+// pulled after the step at the opening, the second line, the end and the number.
+bool InFaultMatrix(const Step& step, Fault fault)
+{
+    struct Cell {
+        Fault fault;
+        char command;
+        int32_t occurrence;
+    } const cells[] = {
+        {Fault::LostAnswer, 'C', 1}, {Fault::LostAnswer, '$', 1},    {Fault::LostAnswer, 'f', 2},
+        {Fault::Refused, 'C', 1},    {Fault::Refused, '\x06', 2},    {Fault::Refused, '$', 1},
+        {Fault::Refused, 'f', 2},    {Fault::CableAfter, 'C', 1},    {Fault::CableAfter, '\x06', 2},
+        {Fault::CableAfter, 'f', 2},
+    };
+    for (const Cell& cell : cells)
+        if (cell.fault == fault && cell.command == step.command && cell.occurrence == step.occurrence)
+            return true;
+    return false;
+}
+
 // One fault at each step in turn.
 void EachStep(Fault fault)
 {
     for (const Step& step : kSteps) {
+        if (InFaultMatrix(step, fault))
+            continue;
         {
             const std::string what = std::string(step.name) + ", " + kFaultNames[static_cast<int>(fault)];
             ElzabHarness h;

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 
+#include "HarnessParts.h"
 #include "core/PrinterError.h"
 #include "core/UserInteraction.h"
 #include "core/VariableMap.h"
@@ -27,38 +27,20 @@ OrhmetSimOptions HarnessOptions(const OrhmetSetup& setup)
 
 const char* ModelName(const OrhmetSetup& setup) { return setup.df3 ? "Orhmet DF-3" : "Orhmet DF-2"; }
 
-std::string ResultText(int32_t result)
-{
-    if (result == kResultOk)
-        return "0";
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
-    return text;
-}
-
 }  // namespace
 
 OrhmetHarness::OrhmetHarness(const OrhmetSetup& setup)
     : m_setup(setup), m_sim(HarnessOptions(setup)), m_host(m_sim), m_clock(kClockSpeed, HarnessMoment())
 {
-    std::string error;
-    if (!m_host.Start(std::string(), &error))
-        ADD_FAILURE() << "no pseudo-terminal: " << error;
-    SetClock(&m_clock);
-    SetUserInteraction(&m_answers);
-    InstallPortTap(nullptr);
-    ResetLastPrinterError();
-    TheVariableMap().ClearVariables();
+    StartHarnessHost(m_host);
+    TakeProcessSeams(m_clock, m_answers);
 }
 
 OrhmetHarness::~OrhmetHarness()
 {
     m_driver.reset();
     m_host.Stop();
-    SetUserInteraction(nullptr);
-    SetClock(nullptr);
-    ResetLastPrinterError();
-    TheVariableMap().ClearVariables();
+    ReleaseProcessSeams();
 }
 
 void OrhmetHarness::Set(const CString& key, const CString& value)
@@ -120,14 +102,7 @@ Elapsed OrhmetHarness::Measure(const std::function<void()>& f)
 
 std::string OrhmetHarness::Transcript(const PosnetOutcome& outcome) const
 {
-    std::string text = "# wire: \"> \" to the printer, \"< \" from it\n" + m_sim.LogText();
-    text += "# roll\n" + m_sim.RollText();
-    text += "# results\n";
-    text += "result " + ResultText(outcome.result) + "\n";
-    text += "last error " + std::to_string(outcome.lastError) + "\n";
-    if (outcome.receiptNumber)
-        text += "receipt number " + std::to_string(*outcome.receiptNumber) + "\n";
-    return text;
+    return HarnessTranscript(m_sim, outcome);
 }
 
 std::vector<std::string> OrhmetHarness::Received() const

@@ -53,9 +53,19 @@ bool SentCancel(const OrhmetHarness& h)
     return std::find(frames.begin(), frames.end(), "L4") != frames.end();
 }
 
+// The fault matrix (OrhmetFaultMatrixTest.cpp) holds the same pulled cable at the opening,
+// an item and the payment.
+bool InFaultMatrix(const Step& step, Fault fault)
+{
+    const std::string command = step.command;
+    return fault == Fault::Disconnect && (command == "P1" || command == "P2" || command == "P3");
+}
+
 void RunMatrix(Fault fault)
 {
     for (const Step& step : kSteps) {
+        if (InFaultMatrix(step, fault))
+            continue;
         OrhmetHarness h;
         h.Add("Chleb", 1, 3.50, 8);
         Inject(h, step, fault);

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <thread>
 
+#include "HarnessParts.h"
 #include "core/PrinterError.h"
 #include "core/UserInteraction.h"
 #include "core/VariableMap.h"
@@ -19,16 +19,6 @@ namespace {
 
 const char kConfigurationKey[] = "drukarka1";
 const char kRollNumberLabel[] = "NR PARAGONU ";
-
-// Failure codes read best as the HRESULTs they are.
-std::string ResultText(int32_t result)
-{
-    if (result == kResultOk)
-        return "0";
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
-    return text;
-}
 
 PosnetSimOptions HarnessOptions()
 {
@@ -80,25 +70,15 @@ int64_t HarnessMoment() { return ToTimeValue(DateTime{2024, 3, 7, 10, 30, 0}); }
 PosnetHarness::PosnetHarness(PosnetModel model)
     : m_model(model), m_sim(HarnessOptions()), m_host(m_sim), m_clock(kClockSpeed, HarnessMoment())
 {
-    std::string error;
-    if (!m_host.Start(std::string(), &error))
-        ADD_FAILURE() << "no pseudo-terminal: " << error;
-    SetClock(&m_clock);
-    SetUserInteraction(&m_answers);
-    InstallPortTap(nullptr);
-    ResetLastPrinterError();
-    TheVariableMap().ClearVariables();
+    StartHarnessHost(m_host);
+    TakeProcessSeams(m_clock, m_answers);
 }
 
 PosnetHarness::~PosnetHarness()
 {
     m_driver.reset();
     m_host.Stop();
-    InstallPortTap(nullptr);
-    SetUserInteraction(nullptr);
-    SetClock(nullptr);
-    ResetLastPrinterError();
-    TheVariableMap().ClearVariables();
+    ReleaseProcessSeams();
 }
 
 void PosnetHarness::Set(const CString& key, const CString& value)
@@ -176,14 +156,7 @@ Elapsed PosnetHarness::Measure(const std::function<void()>& f)
 
 std::string PosnetHarness::Transcript(const PosnetOutcome& outcome) const
 {
-    std::string text = "# wire: \"> \" to the printer, \"< \" from it\n" + m_sim.LogText();
-    text += "# roll\n" + m_sim.RollText();
-    text += "# results\n";
-    text += "result " + ResultText(outcome.result) + "\n";
-    text += "last error " + std::to_string(outcome.lastError) + "\n";
-    if (outcome.receiptNumber)
-        text += "receipt number " + std::to_string(*outcome.receiptNumber) + "\n";
-    return text;
+    return HarnessTranscript(m_sim, outcome);
 }
 
 std::vector<std::string> PosnetHarness::Received() const

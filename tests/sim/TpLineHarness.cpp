@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 
+#include "HarnessParts.h"
 #include "core/PrinterError.h"
 #include "core/UserInteraction.h"
 #include "core/VariableMap.h"
@@ -15,15 +15,6 @@ const char kConfigurationKey[] = "drukarka1";
 const char kSection[] = "drukarka1:TP MINI Parametry";
 
 int64_t Moment() { return ToTimeValue(DateTime{2024, 3, 7, 10, 30, 0}); }
-
-std::string ResultText(int32_t result)
-{
-    if (result == kResultOk)
-        return "0";
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
-    return text;
-}
 
 }  // namespace
 
@@ -37,25 +28,15 @@ TpLineSimOptions TpLineHarnessOptions()
 TpLineHarness::TpLineHarness(const TpLineSimOptions& options)
     : m_sim(options), m_host(m_sim), m_clock(kClockSpeed, Moment())
 {
-    std::string error;
-    if (!m_host.Start(std::string(), &error))
-        ADD_FAILURE() << "no pseudo-terminal: " << error;
-    SetClock(&m_clock);
-    SetUserInteraction(&m_answers);
-    InstallPortTap(nullptr);
-    ResetLastPrinterError();
-    TheVariableMap().ClearVariables();
+    StartHarnessHost(m_host);
+    TakeProcessSeams(m_clock, m_answers);
 }
 
 TpLineHarness::~TpLineHarness()
 {
     m_driver.reset();
     m_host.Stop();
-    InstallPortTap(nullptr);
-    SetUserInteraction(nullptr);
-    SetClock(nullptr);
-    ResetLastPrinterError();
-    TheVariableMap().ClearVariables();
+    ReleaseProcessSeams();
 }
 
 void TpLineHarness::Set(const CString& key, const CString& value)
@@ -110,14 +91,7 @@ uint32_t TpLineHarness::Measure(const std::function<void()>& f)
 
 std::string TpLineHarness::Transcript(const TpLineOutcome& outcome) const
 {
-    std::string text = "# wire: \"> \" to the printer, \"< \" from it\n" + m_sim.LogText();
-    text += "# roll\n" + m_sim.RollText();
-    text += "# results\n";
-    text += "result " + ResultText(outcome.result) + "\n";
-    text += "last error " + std::to_string(outcome.lastError) + "\n";
-    if (outcome.receiptNumber)
-        text += "receipt number " + std::to_string(*outcome.receiptNumber) + "\n";
-    return text;
+    return HarnessTranscript(m_sim, outcome);
 }
 
 std::vector<std::string> TpLineHarness::Received() const

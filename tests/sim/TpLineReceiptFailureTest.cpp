@@ -77,9 +77,21 @@ int32_t ExpectedMessage(Fault fault)
     }
 }
 
+// The fault matrix (TpLineFaultMatrixTest.cpp) holds the same noise and refusal at the
+// opening, an item and the closing, and the same pulled cable at the first two.
+bool InFaultMatrix(const Step& step, Fault fault)
+{
+    const bool matrixStep = step.code == 0x30 || step.code == 0x09 || step.code == 0x36;
+    if (fault == Fault::Garbage || fault == Fault::Refusal)
+        return matrixStep;
+    return fault == Fault::Disconnect && matrixStep && step.code != 0x36;
+}
+
 void RunEveryStep(Fault fault)
 {
     for (const Step& step : kSteps) {
+        if (InFaultMatrix(step, fault))
+            continue;
         TpLineHarness h;
         Prepare(h);
         Inject(h, step, fault);

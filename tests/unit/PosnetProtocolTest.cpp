@@ -42,7 +42,7 @@ TEST_F(PosnetProtocol, StatusByteDecidesWhetherTheErrorIsQueried)
         char status;
         bool queried;
     } const cases[] = {
-        {'\x64', false}, {'\x24', false}, {'\x60', true}, {'\x04', true}, {'\x00', true},
+        {'\x64', false}, {'\x24', false}, {'\x60', true}, {'\x40', true}, {'\x20', true},
     };
     ASSERT_EQ(kResultOk, Printer().OpenPort());
     for (const Case& c : cases) {
@@ -63,6 +63,21 @@ TEST_F(PosnetProtocol, StatusByteDecidesWhetherTheErrorIsQueried)
             EXPECT_EQ(Visible(std::vector<CString>{kEnqSent, Unchecked("#s")}), Visible(script.sent));
         }
         EXPECT_EQ(kPosnetStatusTimeoutMs, script.readTimeouts.at(0));
+    }
+}
+
+// A byte with neither 0x20 nor 0x40 is no status: noise before the status is passed over.
+TEST_F(PosnetProtocol, NoiseBeforeTheStatusByteIsNoRefusal)
+{
+    ASSERT_EQ(kResultOk, Printer().OpenPort());
+    for (const char* noise : {"\x80", "\x04", "\x00"}) {
+        script.sent.clear();
+        script.steps.clear();
+        script.steps.push_back({CString(noise, 1) + "\x64"});
+        uint8_t status = 0;
+        EXPECT_EQ(kResultOk, Printer().WaitForStatus(&status, kPosnetStatusTimeoutMs)) << int(*noise);
+        EXPECT_EQ(0x64, status) << int(*noise);
+        EXPECT_EQ(Visible(std::vector<CString>{kEnqSent}), Visible(script.sent)) << int(*noise);
     }
 }
 

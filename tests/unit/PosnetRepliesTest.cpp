@@ -19,6 +19,16 @@ TEST(PosnetReplies, StatusByteNeedsBit04AndOneOf20And40)
         EXPECT_EQ(c.ok, IsPosnetStatusOk(c.status)) << std::hex << int(c.status);
 }
 
+TEST(PosnetReplies, ByteWithout20Or40IsNoStatus)
+{
+    struct Case {
+        uint8_t byte;
+        bool status;
+    } const cases[] = {{0x60, true}, {0x24, true}, {0x40, true}, {0x80, false}, {0x9B, false}, {0x04, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.status, IsPosnetStatusByte(c.byte)) << std::hex << int(c.byte);
+}
+
 TEST(PosnetReplies, ErrorCodeFollowsTheFirst1X)
 {
     struct Case {

@@ -97,6 +97,8 @@ protected:
     int32_t Query(char command, uint16_t length, CString& reply);
     // The status byte after ESC 'T' or 'U'; 0 with *value, else 57649.
     int32_t ReadStatusByte(char command, uint8_t* value);
+    // ACK or NAK; bytes before it that are neither are line noise, passed over.
+    int32_t ReceiveAnswer(char* answer);
 
     // Before anything is sent: every amount fits its field, every sold position a group.
     int32_t CheckAmounts();

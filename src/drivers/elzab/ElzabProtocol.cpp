@@ -4,6 +4,7 @@
 #include "drivers/elzab/CElzab.h"
 #include "drivers/elzab/ElzabCodec.h"
 #include "drivers/elzab/ElzabPause.h"
+#include "port/ReplyDeadline.h"
 
 namespace {
 
@@ -80,10 +81,21 @@ int32_t CElzab::Query(char command, uint16_t length, CString& reply)
                                                                  : SetLastPrinterError(kMsgNoCommunication);
 }
 
+// Noise read as a refusal would be told as a status the printer never gave, and a
+// printed receipt's closing reported as failed.
+int32_t CElzab::ReceiveAnswer(char* answer)
+{
+    const CReplyDeadline deadline(kElzabReplyTimeoutMs, 0);
+    while (!deadline.Passed() && ReceiveByte(answer, deadline.Cap(kElzabReplyTimeoutMs)))
+        if (*answer == kElzabAck || *answer == kElzabNak)
+            return 1;
+    return 0;
+}
+
 int32_t CElzab::ReadStatusByte(char command, uint8_t* value)
 {
     char answer = 0, status = 0;
-    if (!SendCommand(command) || !ReceiveByte(&answer, kElzabReplyTimeoutMs) || answer == kElzabNak ||
+    if (!SendCommand(command) || !ReceiveAnswer(&answer) || answer == kElzabNak ||
         !ReceiveByte(&status, kElzabReplyTimeoutMs))
         return SetLastPrinterError(kMsgNoCommunication);
     *value = static_cast<uint8_t>(status);
@@ -96,7 +108,7 @@ int32_t CElzab::CheckStatus(int32_t expectAck)
 {
     if (expectAck) {
         char answer = 0;
-        if (!ReceiveByte(&answer, kElzabReplyTimeoutMs))
+        if (!ReceiveAnswer(&answer))
             return SetLastPrinterError(kMsgNoCommunication);
         if (answer == kElzabAck)
             return kResultOk;

@@ -194,6 +194,12 @@ int32_t COrhmet::EndReceipt(const CString& totalText)
 
 int32_t COrhmet::CancelReceipt()
 {
+    const int32_t result = Exchange(kOrhmetCancelReceipt, std::nullopt, nullptr, 0, kOrhmetReplyTimeoutMs);
+    const int32_t error = GetLastPrinterError();
+    if (result == kResultOk || error == kMsgNoCommunication || error == kMsgNothingToCancel)
+        return result;
+    // A printer still awaiting the data frame of a command whose answer was lost took the
+    // cancel for that data; it takes the next one as a command.
     return Exchange(kOrhmetCancelReceipt, std::nullopt, nullptr, 0, kOrhmetReplyTimeoutMs);
 }
 

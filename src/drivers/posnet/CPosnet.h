@@ -63,6 +63,8 @@ public:
     virtual int32_t SendControlByte(char byte);
     virtual int32_t SendFrame(const CString& payload, int32_t withCheck);
     virtual int32_t ReceiveByte(char* byte, int32_t timeoutMs);
+    // The answer to ENQ, passing over noise before it, within timeoutMs.
+    int32_t ReceiveStatusByte(char* byte, int32_t timeoutMs);
     // Reads in the configured mode until the frame end; 1 only when it came.
     virtual int32_t ReceiveReply(CString& reply, int32_t expectedLength);
     virtual int32_t SendPreamble();

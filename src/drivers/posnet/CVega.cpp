@@ -18,7 +18,7 @@ int32_t CVega::Initialize(IPersistentParams* store, const CString& configuration
 int32_t CVega::WaitForStatus(uint8_t* status, int32_t timeoutMs)
 {
     char byte = 0;
-    if (!m_port || !m_port->WriteByte(kEnq) || !m_port->ReadByte(&byte, timeoutMs))
+    if (!m_port || !m_port->WriteByte(kEnq) || !ReceiveStatusByte(&byte, timeoutMs))
         return SetLastPrinterError(kMsgNoCommunication);
     if (IsPosnetStatusOk(static_cast<uint8_t>(byte))) {
         *status = static_cast<uint8_t>(byte);

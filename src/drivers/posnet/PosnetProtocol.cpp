@@ -50,6 +50,16 @@ int32_t CPosnet::ReceiveByte(char* byte, int32_t timeoutMs)
     return m_port && m_port->ReadByte(byte, timeoutMs) ? 1 : 0;
 }
 
+int32_t CPosnet::ReceiveStatusByte(char* byte, int32_t timeoutMs)
+{
+    // Noise taken for a refusal would send a printed receipt's closing down as failed.
+    const CReplyDeadline deadline(timeoutMs, 0);
+    while (!deadline.Passed() && ReceiveByte(byte, deadline.Cap(timeoutMs)))
+        if (IsPosnetStatusByte(static_cast<uint8_t>(*byte)))
+            return 1;
+    return 0;
+}
+
 int32_t CPosnet::ReceiveReply(CString& reply, int32_t expectedLength)
 {
     if (!m_port)
@@ -78,7 +88,7 @@ int32_t CPosnet::SendPreamble() { return SendFrame(kPosnetPreamble, 1); }
 int32_t CPosnet::WaitForStatus(uint8_t* status, int32_t timeoutMs)
 {
     char byte = 0;
-    if (!SendControlByte(kEnq) || !ReceiveByte(&byte, timeoutMs))
+    if (!SendControlByte(kEnq) || !ReceiveStatusByte(&byte, timeoutMs))
         return SetLastPrinterError(kMsgNoCommunication);
     if (IsPosnetStatusOk(static_cast<uint8_t>(byte))) {
         *status = static_cast<uint8_t>(byte);

@@ -34,6 +34,8 @@ CString PosnetReplyBody(const CString& reply)
 
 bool IsPosnetStatusOk(uint8_t status) { return (status & 0x60) != 0 && (status & 0x04) != 0; }
 
+bool IsPosnetStatusByte(uint8_t byte) { return (byte & 0x60) != 0; }
+
 bool ParsePosnetErrorCode(const CString& reply, uint8_t* code)
 {
     const CString body = PosnetReplyBody(reply);

@@ -15,6 +15,8 @@ CString PosnetReplyBody(const CString& reply);
 
 // At least one of 0x20 and 0x40, and 0x04.
 bool IsPosnetStatusOk(uint8_t status);
+// A byte with neither 0x20 nor 0x40 is no status at all: line noise, not a refusal.
+bool IsPosnetStatusByte(uint8_t byte);
 
 // The number after the first "1#X", low 8 bits kept. False when there is no "1#X" or no
 // digit follows it: such a reply names no device error.

@@ -1,0 +1,64 @@
+#include "HarnessParts.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "TappedPort.h"
+#include "core/PrinterError.h"
+#include "core/VariableMap.h"
+
+namespace {
+
+// Failure codes read best as the HRESULTs they are.
+std::string ResultText(int32_t result)
+{
+    if (result == kResultOk)
+        return "0";
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
+    return text;
+}
+
+void ClearProcessState()
+{
+    InstallPortTap(nullptr);
+    ResetLastPrinterError();
+    TheVariableMap().ClearVariables();
+}
+
+}  // namespace
+
+void StartHarnessHost(PtyHost& host)
+{
+    std::string error;
+    if (!host.Start(std::string(), &error))
+        ADD_FAILURE() << "no pseudo-terminal: " << error;
+}
+
+void TakeProcessSeams(IClock& clock, IUserInteraction& answers)
+{
+    SetClock(&clock);
+    SetUserInteraction(&answers);
+    ClearProcessState();
+}
+
+void ReleaseProcessSeams()
+{
+    SetUserInteraction(nullptr);
+    SetClock(nullptr);
+    ClearProcessState();
+}
+
+std::string TranscriptText(const std::string& log, const std::string& roll, int32_t result, int32_t lastError,
+                           std::optional<int32_t> receiptNumber)
+{
+    std::string text = "# wire: \"> \" to the printer, \"< \" from it\n" + log;
+    text += "# roll\n" + roll;
+    text += "# results\n";
+    text += "result " + ResultText(result) + "\n";
+    text += "last error " + std::to_string(lastError) + "\n";
+    if (receiptNumber)
+        text += "receipt number " + std::to_string(*receiptNumber) + "\n";
+    return text;
+}
