@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/ModuleStrings.h"
+#include "platform/ModuleStrings.h"
 #include "core/PrinterError.h"
 
 namespace {
