@@ -536,6 +536,42 @@ TEST_F(SheetOnPosnetSimulator, DailyReportFromTheSheetReachesThePrinter)
     EXPECT_EQ(before, ReadFile(IniPath()));
 }
 
+// "Raport okresowy sumaryczny" asks for the period over the sheet: "&Anuluj" there sends
+// nothing, OK prints the report for today.
+TEST_F(SheetOnPosnetSimulator, PeriodicReportAsksForItsPeriodOverTheSheet)
+{
+    const std::string com = FromEnvironment("FISCAL_TEST_COM");
+    if (com.empty())
+        GTEST_SKIP() << "needs the Posnet simulator: ctest -R ui_sheet_posnet_wine";
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string trace = std::string(folder) + "sheet-periodic-trace.txt";
+    std::remove(trace.c_str());
+    const std::string rollBefore = ReadFile(FromEnvironment("FISCAL_TEST_ROLL"));
+    Configure("Posnet", "[drukarka1:Posnet Parametry]\nPort=" + com + "\nZapis transmisji=" + trace + "\n");
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        HWND page = ShowPage(sheet, L"Raporty");
+        for (const int answer : {IDCANCEL, IDOK}) {
+            ClickItem(page, IDC_SUMMARY_REPORT);
+            HWND period = WaitForDialog(ui, L"Raport okresowy");
+            if (!period)
+                return seen.push_back(L"no period dialog");
+            seen.push_back(GetWindow(period, GW_OWNER) == sheet ? L"period over the sheet" : L"period elsewhere");
+            ClickItem(period, answer);
+            WaitUntil([&] { return !IsWindow(period) && !FindBusyWindow(ui) && IsWindowEnabled(sheet); });
+            seen.push_back(WaitForDialog(ui, L"Drukarka fiskalna", 300) ? L"a box" : L"sheet ready");
+        }
+        ClickItem(sheet, IDCANCEL);
+        NoteClosed(sheet, seen);
+    });
+    EXPECT_EQ((std::vector<std::wstring>{L"period over the sheet", L"sheet ready", L"period over the sheet",
+                                         L"sheet ready", L"closed"}),
+              seen);
+    const std::string roll = ReadFile(FromEnvironment("FISCAL_TEST_ROLL")).substr(rollBefore.size());
+    EXPECT_EQ(1, Occurrences(roll, "RAPORT OKRESOWY SUMARYCZNY")) << roll;
+    EXPECT_EQ(1, Occurrences(ReadFile(trace), ";1#o")) << ReadFile(trace);
+}
+
 // "&Pomoc" without the page's help file says which file is missing and changes nothing.
 TEST_F(SetupSheetTest, HelpWithoutItsFileSaysSo)
 {
