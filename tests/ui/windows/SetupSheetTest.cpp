@@ -591,4 +591,48 @@ TEST_F(SetupSheetTest, HelpWithoutItsFileSaysSo)
     EXPECT_EQ("", ReadFile(IniPath()));
 }
 
+// The user presses F1 (a key, not a message) with the focus in a page's control.
+void PressF1(HWND control)
+{
+    SetFocus(control);
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = VK_F1;
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+
+// F1 asks for the help of the page that has the focus, as "&Pomoc" does for the page shown.
+TEST_F(SetupSheetTest, F1GivesTheHelpOfThePageWithTheFocus)
+{
+    Configure("Posnet");
+    const struct {
+        const wchar_t* page;
+        int control;
+        const wchar_t* file;
+    } pages[] = {{L"Port", IDC_PORT_LIST, L"\\pomoc\\port.html"},
+                 {L"Nag\u0142\u00f3wek", IDC_LINE2, L"\\pomoc\\naglowek.html"}};
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        for (const auto& row : pages) {
+            HWND page = ShowPage(sheet, row.page);
+            WaitUntil([sheet] { return GetForegroundWindow() == sheet; });
+            // SetFocus works on the window's own thread only: join its input state first.
+            AttachThreadInput(GetCurrentThreadId(), ui, TRUE);
+            PressF1(GetDlgItem(page, row.control));
+            AttachThreadInput(GetCurrentThreadId(), ui, FALSE);
+            AnswerMessageBox(ui, L"Drukarka fiskalna", IDOK, seen);
+        }
+        ClickItem(sheet, IDCANCEL);
+        NoteClosed(sheet, seen);
+    });
+    ASSERT_EQ(3u, seen.size());
+    for (size_t i = 0; i < 2; ++i) {
+        const std::wstring file = pages[i].file;
+        EXPECT_EQ(seen[i].size() - file.size(), seen[i].rfind(file)) << seen[i];
+    }
+    EXPECT_EQ(L"closed", seen[2]);
+}
+
 }  // namespace
