@@ -572,6 +572,48 @@ TEST_F(SheetOnPosnetSimulator, PeriodicReportAsksForItsPeriodOverTheSheet)
     EXPECT_EQ(1, Occurrences(ReadFile(trace), ";1#o")) << ReadFile(trace);
 }
 
+// The sheet with the Elemis GIGA simulator on a COM port (ctest ui_sheet_elemis_wine).
+class SheetOnElemisSimulator : public SetupSheetTest {};
+
+// "Wyślij" applies the sheet first, so the line just typed is in the file, then the driver
+// sends the page's lines to the printer.
+TEST_F(SheetOnElemisSimulator, SendStoresTheLinesAndSendsThemToThePrinter)
+{
+    const std::string com = FromEnvironment("FISCAL_TEST_COM");
+    if (com.empty())
+        GTEST_SKIP() << "needs the Elemis GIGA simulator: ctest -R ui_sheet_elemis_wine";
+    char folder[MAX_PATH] = {};
+    GetTempPathA(MAX_PATH, folder);
+    const std::string trace = std::string(folder) + "sheet-send-trace.txt";
+    std::remove(trace.c_str());
+    Configure("Elemis GIGA", "[drukarka1:Elemis GIGA Parametry]\nPort=" + com + "\nZapis transmisji=" + trace + "\n");
+    const struct {
+        const wchar_t* page;
+        const wchar_t* typed;
+        const char* stored;  // the INI line
+        const char* sent;    // as the wire trace writes it
+    } lines[] = {{L"Nag\u0142\u00f3wek", L"Sklep Pod Lip\u0105", "Linia naglowka nr 1=Sklep Pod Lip\xB9", "Sklep Pod Lip<B9>"},
+                 {L"Stopka", L"Zapraszamy", "Linia stopki nr 1=Zapraszamy", "Zapraszamy"}};
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        for (const auto& line : lines) {
+            HWND page = ShowPage(sheet, line.page);
+            Type(page, IDC_LINE1, line.typed);
+            ClickItem(page, IDC_SEND_LINES);
+            WaitUntil([&] { return Occurrences(ReadFile(trace), line.sent) > 0 && IsWindowEnabled(sheet); });
+            seen.push_back(WaitForDialog(ui, L"Drukarka fiskalna", 300) ? L"a box" : L"sent");
+        }
+        ClickItem(sheet, IDCANCEL);
+        NoteClosed(sheet, seen);
+    });
+    EXPECT_EQ((std::vector<std::wstring>{L"sent", L"sent", L"closed"}), seen);
+    EXPECT_EQ(1, changed);
+    const std::string ini = ReadFile(IniPath()), wire = ReadFile(trace);
+    for (const auto& line : lines) {
+        EXPECT_EQ(1, Occurrences(ini, std::string("\r\n") + line.stored + "\r\n")) << ini;
+        EXPECT_EQ(1, Occurrences(wire, line.sent)) << wire;
+    }
+}
+
 // "&Pomoc" without the page's help file says which file is missing and changes nothing.
 TEST_F(SetupSheetTest, HelpWithoutItsFileSaysSo)
 {
@@ -589,6 +631,50 @@ TEST_F(SetupSheetTest, HelpWithoutItsFileSaysSo)
     EXPECT_EQ(L"closed", seen[1]);
     EXPECT_EQ(0, changed);
     EXPECT_EQ("", ReadFile(IniPath()));
+}
+
+// The user presses F1 (a key, not a message) with the focus in a page's control.
+void PressF1(HWND control)
+{
+    SetFocus(control);
+    INPUT keys[2] = {};
+    for (INPUT& key : keys) {
+        key.type = INPUT_KEYBOARD;
+        key.ki.wVk = VK_F1;
+    }
+    keys[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, keys, sizeof(INPUT));
+}
+
+// F1 asks for the help of the page that has the focus, as "&Pomoc" does for the page shown.
+TEST_F(SetupSheetTest, F1GivesTheHelpOfThePageWithTheFocus)
+{
+    Configure("Posnet");
+    const struct {
+        const wchar_t* page;
+        int control;
+        const wchar_t* file;
+    } pages[] = {{L"Port", IDC_PORT_LIST, L"\\pomoc\\port.html"},
+                 {L"Nag\u0142\u00f3wek", IDC_LINE2, L"\\pomoc\\naglowek.html"}};
+    const auto seen = RunSheet([&](HWND sheet, std::vector<std::wstring>& seen) {
+        for (const auto& row : pages) {
+            HWND page = ShowPage(sheet, row.page);
+            WaitUntil([sheet] { return GetForegroundWindow() == sheet; });
+            // SetFocus works on the window's own thread only: join its input state first.
+            AttachThreadInput(GetCurrentThreadId(), ui, TRUE);
+            PressF1(GetDlgItem(page, row.control));
+            AttachThreadInput(GetCurrentThreadId(), ui, FALSE);
+            AnswerMessageBox(ui, L"Drukarka fiskalna", IDOK, seen);
+        }
+        ClickItem(sheet, IDCANCEL);
+        NoteClosed(sheet, seen);
+    });
+    ASSERT_EQ(3u, seen.size());
+    for (size_t i = 0; i < 2; ++i) {
+        const std::wstring file = pages[i].file;
+        EXPECT_EQ(seen[i].size() - file.size(), seen[i].rfind(file)) << seen[i];
+    }
+    EXPECT_EQ(L"closed", seen[2]);
 }
 
 }  // namespace
