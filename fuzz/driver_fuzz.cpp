@@ -9,12 +9,13 @@
 #include "FakeStore.h"
 #include "FuzzInput.h"
 #include "FuzzLine.h"
-#include "core/IAbstractPrinter.h"
 #include "core/PrinterError.h"
-#include "core/PrinterRegistry.h"
 #include "core/UserInteraction.h"
 #include "core/VariableMap.h"
+#include "drivers/ModelList.h"
 #include "drivers/elemis/ElemisCodec.h"
+#include "printer/IAbstractPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ void Operate(IAbstractPrinter& p, uint8_t which)
 
 CStringList ModelNames()
 {
+    RegisterModelList();
     CStringList names;
     ThePrinterRegistry().GetModelNames(names);
     return names;
