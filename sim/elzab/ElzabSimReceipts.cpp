@@ -119,10 +119,12 @@ void ElzabDevice::SaleLine(const std::string& bytes)
     const int32_t decimals = static_cast<unsigned char>(bytes[34]);
     const char group = bytes[44];
     const bool framed = bytes[0] == ' ' && bytes[29] == '0' && bytes[43] == '\x1B' && decimals <= 4;
-    const int64_t scale = PowerOfTen(decimals);
-    // The value must be price times quantity, rounded half up to the grosz.
-    const int64_t expected = (static_cast<int64_t>(price) * quantity * 2 + scale) / (2 * scale);
-    if (!framed || GroupRate(group) == kElzabUnusedRate || static_cast<int64_t>(value) != expected) {
+    // The decimals byte comes off the line: a scale of 10^255 would overflow.
+    const int64_t scale = PowerOfTen(framed ? decimals : 0);
+    // The value must be price times quantity, rounded half up to the grosz (two 32-bit
+    // fields multiply within 64 bits unsigned).
+    const uint64_t expected = (uint64_t {price} * quantity + static_cast<uint64_t>(scale) / 2) / static_cast<uint64_t>(scale);
+    if (!framed || GroupRate(group) == kElzabUnusedRate || value != expected) {
         Void("b\xB3\xEA" "dna linia");
         return;
     }

@@ -81,6 +81,12 @@ TEST(ElzabSimulator, RefusalsAndTheirStatus)
          0, 0x10},
         {"group not in use", [](ElzabSimulator& s) { return OpenOnLine(s) + Feed(s, {Sale(1, 0, 100, '\x06', 100)}); },
          kAck + kAck + kAck, 0, 0x10},
+        // Found by fuzzing: the decimals byte scaled by 10^255, the fields' product past 64 bits.
+        {"decimals beyond four", [](ElzabSimulator& s) { return OpenOnLine(s) + Feed(s, {Sale(1, 255, 100, 'A', 100)}); },
+         kAck + kAck + kAck, 0, 0x10},
+        {"price times quantity beyond 64 bits",
+         [](ElzabSimulator& s) { return OpenOnLine(s) + Feed(s, {Sale(0xFFFFFFFF, 0, 0xFFFFFFFF, 'A', 1)}); },
+         kAck + kAck + kAck, 0, 0x10},
         {"on-line total that does not add up",
          [](ElzabSimulator& s) {
              return OpenOnLine(s) + Feed(s, {Sale(1, 0, 100, 'A', 100), Esc('\x07') + Long(101)});

@@ -95,6 +95,11 @@ TEST(ElemisCommands, ClockAndDocumentCounter)
     EXPECT_EQ(70001, number);
     EXPECT_FALSE(ParseElemisClock("1312202605170", &moment));
     EXPECT_FALSE(ParseElemisClock("13122026O51701001043", &moment));
+    // Found by fuzzing: fields out of their range rolled over into another time.
+    for (const char* garbled : {"07064048206000002082", "31042026051701001043", "13132026051701001043",
+                                "00122026051701001043", "13122026245959001043", "13122026235960001043"})
+        EXPECT_FALSE(ParseElemisClock(garbled, &moment)) << garbled;
+    EXPECT_TRUE(ParseElemisClock("29022024235959001043", &moment));
     EXPECT_FALSE(ParseElemisDocumentCounter("1312202605170100104", &number));
     EXPECT_FALSE(ParseElemisDocumentCounter("131220260517010010 3", &number));
 }

@@ -1,7 +1,19 @@
 #include "PosnetFixture.h"
+#include "core/Clock.h"
 #include "drivers/posnet/CVega.h"
 
 namespace {
+
+// A clock that stands still while it is installed: time-outs come out whole, not a
+// millisecond short because one passed on a busy machine.
+class StillClock : public IClock {
+public:
+    StillClock() { SetClock(this); }
+    ~StillClock() override { SetClock(nullptr); }
+    uint32_t TickCount() override { return 1000; }
+    void Sleep(uint32_t) override {}
+    int64_t Now() override { return 1765600000; }
+};
 
 class Vega : public PosnetTest {
 protected:
@@ -66,6 +78,7 @@ TEST_F(Vega, ErrorQueryIsOneWriteAndTheReplyIsReadByteByByte)
     script.readTimeouts.clear();
     Play({{kEnqSent, kStatusFailed}, {Unchecked("#s"), ErrorReply(21)}});
     uint8_t status = 0;
+    StillClock still;
     EXPECT_EQ(kResultFailure, Printer().WaitForStatus(&status, 1234));
     EXPECT_EQ(57754, GetLastPrinterError());
     EXPECT_EQ(21, status);

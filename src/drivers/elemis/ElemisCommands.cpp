@@ -138,6 +138,11 @@ bool ParseElemisClock(const CString& payload, DateTime* moment)
         !ReadDigits(payload, 4, 4, &m.year) || !ReadDigits(payload, 8, 2, &m.hour) ||
         !ReadDigits(payload, 10, 2, &m.minute) || !ReadDigits(payload, 12, 2, &m.second))
         return false;
+    // A garbled field would otherwise roll over into a plausible but wrong time (minute 60
+    // is the next hour), which the clock correction would then start from.
+    if (m.month < 1 || m.month > 12 || m.day < 1 || m.hour > 23 || m.minute > 59 || m.second > 59 ||
+        Normalized(m) != m)
+        return false;
     *moment = m;
     return true;
 }

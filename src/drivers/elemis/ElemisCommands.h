@@ -73,7 +73,8 @@ struct ElemisVatRate {
 // "91" reply: nine 4-digit rates x100 for A to I, then the exempt letter (37 characters).
 // Letters whose rate is no whole percent are left out. False when the length is wrong.
 bool ParseElemisVatTable(const CString& payload, std::vector<ElemisVatRate>* rates);
-// "41" reply: DDMMYYYYhhmmss, then the document counter in six digits.
+// "41" reply: DDMMYYYYhhmmss, then the document counter in six digits. The clock is false
+// for a moment that does not exist.
 bool ParseElemisClock(const CString& payload, DateTime* moment);
 bool ParseElemisDocumentCounter(const CString& payload, int32_t* number);
 // "E0" reply: the device error number; its message, or "Inny błąd" for an unknown one.
