@@ -7,7 +7,7 @@
 
 #include "ConfigTool.h"
 #include "config/PrinterEntries.h"
-#include "core/PrinterRegistry.h"
+#include "printer/PrinterRegistry.h"
 #include "unit/IniStoreTest.h"
 
 namespace {

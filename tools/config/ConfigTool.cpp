@@ -11,10 +11,10 @@
 #include "config/PrinterEntries.h"
 #include "config/SetupTexts.h"
 #include "core/Cp1250Utf8.h"
-#include "core/IAbstractPrinter.h"
 #include "core/MessageIds.h"
-#include "core/ModuleStrings.h"
-#include "core/PrinterRegistry.h"
+#include "platform/ModuleStrings.h"
+#include "printer/IAbstractPrinter.h"
+#include "printer/PrinterRegistry.h"
 
 namespace {
 

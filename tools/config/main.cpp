@@ -8,7 +8,7 @@
 #include "FiscalVersion.h"
 #include "Platform.h"
 #include "config/PrinterSetup.h"
-#include "core/PrinterRegistry.h"
+#include "printer/PrinterRegistry.h"
 
 int main(int argc, char** argv)
 {
