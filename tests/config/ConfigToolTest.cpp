@@ -7,6 +7,7 @@
 
 #include "ConfigTool.h"
 #include "config/PrinterEntries.h"
+#include "drivers/ModelList.h"
 #include "printer/PrinterRegistry.h"
 #include "unit/IniStoreTest.h"
 
@@ -20,6 +21,7 @@ protected:
     void SetUp() override
     {
         IniStoreTest::SetUp();
+        RegisterModelList();
         m_store = &Store();
     }
 

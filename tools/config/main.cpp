@@ -8,6 +8,7 @@
 #include "FiscalVersion.h"
 #include "Platform.h"
 #include "config/PrinterSetup.h"
+#include "drivers/ModelList.h"
 #include "printer/PrinterRegistry.h"
 
 int main(int argc, char** argv)
@@ -22,6 +23,7 @@ int main(int argc, char** argv)
         std::puts("fiscal-config " FISCAL_VERSION_TEXT);
         return 0;
     }
+    RegisterModelList();
     const ConfigOutcome outcome = RunConfigCommand(args, ThePrinterSetup().GetStore(), ThePrinterRegistry());
     std::fputs(outcome.out.c_str(), stdout);
     if (!outcome.error.empty())
