@@ -36,6 +36,18 @@
  *   FISCAL_E_FAILURE without touching its out arguments, and the next call tries again.
  * - Calls come from one thread, the host's user-interface thread. Printer operations show
  *   a progress window and may show dialogs; the window set with IMainWnd owns them.
+ *
+ * 32-bit and 64-bit hosts: the module is built for both (a 64-bit host loads the 64-bit
+ * rovo8.dll; neither loads the other's). This header serves both unchanged. FISCAL_LONG is
+ * 32 bits in both; pointers, and the window handle SetMainWindow takes (FISCAL_WINDOW,
+ * pointer-sized), have the host's own width. A host passes its window as
+ * (FISCAL_WINDOW)hwnd, never through a FISCAL_LONG or a long, which would cut a 64-bit
+ * handle.
+ *
+ * Linking: a C++ host on Windows links uuid (for IID_IClassFactory and IID_IUnknown) or
+ * defines those two ids itself; a C host does the same. Nothing else: the module is loaded
+ * at run time, so there is no import library. On Linux this header defines every id; link
+ * only dl (dlopen).
  */
 #ifndef FISCALPRINTER_H
 #define FISCALPRINTER_H
@@ -46,8 +58,10 @@
 #include <unknwn.h>
 #include <stdint.h>
 
-/* A 32-bit number where the interfaces say long. */
+/* A 32-bit number where the interfaces say long (long is 32 bits in both Windows models). */
 typedef long FISCAL_LONG;
+/* A window handle as a number: as wide as a pointer (32 or 64 bits). */
+typedef INT_PTR FISCAL_WINDOW;
 #define FISCAL_CALL STDMETHODCALLTYPE
 #define FISCAL_EXPORT_CALL STDAPICALLTYPE
 
@@ -55,6 +69,7 @@ typedef long FISCAL_LONG;
 #include <stdint.h>
 
 typedef int32_t FISCAL_LONG; /* long is 64-bit here */
+typedef intptr_t FISCAL_WINDOW;
 typedef int32_t HRESULT;
 typedef uint32_t ULONG;
 typedef struct _GUID {
@@ -316,9 +331,11 @@ FISCAL_END
 #define FISCAL_SELF IMainWnd
 FISCAL_BEGIN(IMainWnd, IUnknown)
     FISCAL_IUNKNOWN_SLOTS
-    /* window: the host's main window (an HWND as a number, 0 for none). It owns the
-     * progress window and the dialogs; while they show it is disabled. Returns 0. */
-    FISCAL_METHOD(SetMainWindow)(FISCAL_THIS_ FISCAL_LONG window) FISCAL_PURE;
+    /* window: the host's main window, (FISCAL_WINDOW)hwnd, 0 for none. It owns the
+     * progress window and the dialogs; while they show it is disabled. Returns 0.
+     * FISCAL_WINDOW is pointer-sized, so a 64-bit host's handle arrives whole; in a 32-bit
+     * host it is the 32-bit number it always was (the same slot in the table). */
+    FISCAL_METHOD(SetMainWindow)(FISCAL_THIS_ FISCAL_WINDOW window) FISCAL_PURE;
 FISCAL_END
 #undef FISCAL_SELF
 

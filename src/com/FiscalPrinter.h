@@ -67,7 +67,7 @@ public:
     HRESULT FISCAL_CALL GetQuantityFormat(FISCAL_LONG* intDigits, FISCAL_LONG* fracDigits) override;
     HRESULT FISCAL_CALL GetMaxPositions(FISCAL_LONG* count) override;
     // IMainWnd
-    HRESULT FISCAL_CALL SetMainWindow(FISCAL_LONG window) override;
+    HRESULT FISCAL_CALL SetMainWindow(FISCAL_WINDOW window) override;
     // IError
     HRESULT FISCAL_CALL GetErrorText(char* out) override;
 

@@ -64,10 +64,10 @@ HRESULT CFiscalPrinter::SetOptions(const char* options)
 // A host has no other window to give than its own: it owns the progress window and the
 // dialogs, of a driver made later and of the one in use, and the setup sheet, which gives
 // the driver back to it when it closes.
-HRESULT CFiscalPrinter::SetMainWindow(FISCAL_LONG window)
+HRESULT CFiscalPrinter::SetMainWindow(FISCAL_WINDOW window)
 {
     return Exclusive([&]() -> HRESULT {
-        m_mainWindow = reinterpret_cast<WindowHandle>(static_cast<intptr_t>(window));
+        m_mainWindow = reinterpret_cast<WindowHandle>(window);
         if (m_printer)
             m_printer->SetParentWindow(m_mainWindow);
         ThePrinterSetup().SetParentWindow(m_mainWindow);

@@ -248,3 +248,23 @@ int32_t CCommonParams::GetMarginVatRate(char* letter)
     *letter = m_record.MarginVatRate[0];
     return 1;
 }
+
+std::vector<ParamKey> CCommonParams::Keys() const
+{
+    std::vector<ParamKey> keys;
+    for (const GatedOption& option : kGatedOptions)
+        if (Has(option.gate))
+            keys.push_back({option.key, option.number ? ParamKind::kFlag : ParamKind::kText, option.number ? "0" : ""});
+    for (int32_t i = 0; i < HeaderCount(); ++i)
+        keys.push_back({LineKey(kHeaderLineKey, i + 1), ParamKind::kText, ""});
+    for (int32_t i = 0; i < FooterCount(); ++i)
+        keys.push_back({LineKey(kFooterLineKey, i + 1), ParamKind::kText, ""});
+    keys.push_back({kPortKey, ParamKind::kPort, kDefaultPort});
+    if (Has(kFeatureBlockRead)) {
+        keys.push_back({kBlockReadKey, ParamKind::kBlockRead, "0"});
+        keys.push_back({kBlockReadTimeoutKey, ParamKind::kMilliseconds, std::to_string(kDefaultBlockReadTimeout)});
+    }
+    keys.push_back({kMarginVatRateKey, ParamKind::kMarginRate, ""});
+    keys.push_back({kWireTraceKey, ParamKind::kText, ""});
+    return keys;
+}

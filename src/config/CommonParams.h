@@ -6,6 +6,7 @@
 
 #include "config/ModelCaps.h"
 #include "config/PageFactory.h"
+#include "config/ParamKeys.h"
 #include "config/ParamRecord.h"
 #include "core/IPrinterParams.h"
 
@@ -56,6 +57,9 @@ public:
     virtual std::unique_ptr<CPropertyPage> CreateHeaderPage();
     virtual std::unique_ptr<CPropertyPage> CreateFooterPage();
     virtual std::unique_ptr<CValuePage> CreatePortPage();
+
+    // The keys of this model's section, in the order Save writes them, with their defaults.
+    virtual std::vector<ParamKey> Keys() const;
 
     const CString& GetSectionName() const { return m_section; }
     const ParamRecord& GetRecord() const { return m_record; }

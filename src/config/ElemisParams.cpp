@@ -19,3 +19,10 @@ CElemisParams::CElemisParams(IPersistentParams* store, const CString& configurat
 }
 
 CString CElemisParams::GetCashierAccessCode() { return m_accessCode; }
+
+std::vector<ParamKey> CElemisParams::Keys() const
+{
+    std::vector<ParamKey> keys = CCommonParams::Keys();
+    keys.push_back({kAccessCodeKey, ParamKind::kText, kDefaultAccessCode, true});
+    return keys;
+}

@@ -8,6 +8,7 @@ public:
     CElemisParams(IPersistentParams* store, const CString& configurationKey, const CString& modelName,
                   const ModelCaps* caps);
     virtual CString GetCashierAccessCode();
+    std::vector<ParamKey> Keys() const override;
 
 private:
     CString m_accessCode;

@@ -3,6 +3,7 @@
 // the host's window.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -21,7 +22,9 @@ namespace {
 
 const char kList[] = "drukarka fiskalna";
 const char kCurrent[] = "aktualna drukarka";
-const WindowHandle kHostWindow = reinterpret_cast<WindowHandle>(0x4057);
+// Where pointers have 64 bits, a handle with its upper half set: it must arrive whole.
+const WindowHandle kHostWindow =
+    reinterpret_cast<WindowHandle>(static_cast<uintptr_t>(sizeof(void*) > 4 ? 0x7FF100004057ull : 0x4057u));
 
 // While a read waits, the host's window messages are dispatched: its timer runs then.
 std::function<void()>& HostTimer()
@@ -225,7 +228,7 @@ TEST_F(FiscalPrinterTest, CallsFromTheHostWhileTheSetupSheetIsOpenAreRefused)
 TEST_F(FiscalPrinterTest, HostWindowOwnsTheSetupSheetAndTheDriverAfterIt)
 {
     EXPECT_EQ(0, printer->AddNames(nullptr));  // makes the driver, without a window
-    EXPECT_EQ(0, printer->SetMainWindow(static_cast<FISCAL_LONG>(0x4057)));
+    EXPECT_EQ(0, printer->SetMainWindow(reinterpret_cast<FISCAL_WINDOW>(kHostWindow)));
     ui.script = [](FakeSetupUi& user) { user.Send(kSetupOpenDrawer); };
     FISCAL_LONG changed = -1;
     EXPECT_EQ(0, printer->ShowSetup(&changed));

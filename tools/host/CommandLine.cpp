@@ -87,6 +87,10 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, HostOptions* op
             parsed.help = true;
             continue;
         }
+        if (argument == "--version") {
+            parsed.version = true;
+            continue;
+        }
         const size_t equals = argument.find('=');
         const std::string name = argument.substr(0, equals);
         if (!IsValueOption(name)) {
@@ -105,7 +109,7 @@ bool ParseCommandLine(const std::vector<std::string>& arguments, HostOptions* op
         if (!ApplyOption(name, value, &parsed, error))
             return false;
     }
-    if (!parsed.help && !CheckCommand(parsed, error))
+    if (!parsed.help && !parsed.version && !CheckCommand(parsed, error))
         return false;
     *options = std::move(parsed);
     return true;
@@ -135,6 +139,7 @@ std::string UsageText()
         "  --sort N              receipt: lines as given (0), by name (1), rate (2), value (3)\n"
         "  --var NAME=VALUE      receipt: a text for ##NAME## in header and footer lines\n"
         "  --help                this text\n"
+        "  --version             the release's version\n"
         "\n"
         "A receipt FILE (\"-\": standard input) is UTF-8 text, one item a line, its fields\n"
         "separated by one tab each: name, unit, quantity, price, rate, discount (optional).\n"

@@ -9,6 +9,7 @@
 
 struct HostOptions {
     bool help = false;
+    bool version = false;
     std::string module;  // empty: the default module
     std::string command;
     std::vector<std::string> arguments;
