@@ -1,6 +1,6 @@
 #pragma once
 // fiscal-config's own texts, in UTF-8 as it prints them. The configuration list's refusals
-// come from the module (config/SetupTexts.h) and are converted.
+// come from the module (core/Texts.h, generated from res/texts.txt) and are converted.
 
 constexpr const char kUsageText[] =
     "fiscal-config: konfiguracje drukarek fiskalnych w pliku virodov.ini\n"

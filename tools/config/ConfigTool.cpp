@@ -9,7 +9,7 @@
 #include "config/IPersistentParams.h"
 #include "config/ParamKeys.h"
 #include "config/PrinterEntries.h"
-#include "config/SetupTexts.h"
+#include "core/Texts.h"
 #include "core/Cp1250Utf8.h"
 #include "core/MessageIds.h"
 #include "platform/ModuleStrings.h"
