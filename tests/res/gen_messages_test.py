@@ -8,9 +8,9 @@ import tempfile
 import unittest
 
 GENERATOR = pathlib.Path(sys.argv.pop(1) if len(sys.argv) > 1 else "res/gen_messages.py")
-spec = importlib.util.spec_from_file_location("gen_messages", GENERATOR)
-gen = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(gen)
+loader_spec = importlib.util.spec_from_file_location("gen_messages", GENERATOR)
+gen = importlib.util.module_from_spec(loader_spec)
+loader_spec.loader.exec_module(gen)
 
 MESSAGES = "57001\tkMsgFirst\tPierwszy\n57002\tDrugi bez nazwy\n"
 
