@@ -15,14 +15,14 @@ void InsertDetail(CString& text)
 }
 }  // namespace
 
-int32_t SetLastPrinterError(int32_t id, const CString& detail)
+ResultCode SetLastPrinterError(int32_t id, const CString& detail)
 {
     const int32_t result = SetLastPrinterError(id);
     g_lastErrorDetail = detail;
     return result;
 }
 
-int32_t SetLastPrinterError(int32_t id)
+ResultCode SetLastPrinterError(int32_t id)
 {
     g_lastPrinterError = id;
     g_lastErrorDetail.clear();
@@ -33,16 +33,16 @@ int32_t SetLastPrinterError(int32_t id)
     return kResultFailure;
 }
 
-int32_t GetLastPrinterErrorText(CString& text)
+YesNo GetLastPrinterErrorText(CString& text)
 {
     if (g_lastPrinterError == 0) {
         text.clear();
-        return 0;
+        return kNo;
     }
     if (!LoadModuleString(g_lastPrinterError, text))
         LoadModuleString(kMsgUnknownError, text);
     InsertDetail(text);
-    return 1;
+    return kYes;
 }
 
 int32_t GetLastPrinterError() { return g_lastPrinterError; }

@@ -7,14 +7,14 @@
 class IAbstractPort {
 public:
     virtual ~IAbstractPort() = default;
-    // Nonzero when the whole call succeeded.
-    virtual int32_t Write(const void* data, uint16_t length) = 0;
-    virtual int32_t WriteByte(char c) = 0;
+    // kYes when the whole call succeeded.
+    virtual YesNo Write(const void* data, uint16_t length) = 0;
+    virtual YesNo WriteByte(char c) = 0;
     // Sends the text without its terminating zero.
-    virtual int32_t WriteString(const char* text) = 0;
+    virtual YesNo WriteString(const char* text) = 0;
     // count: in, bytes wanted; out, bytes received. 1 when all arrived within timeout.
-    virtual int32_t Read(void* buffer, uint16_t* count, int32_t timeoutMs) = 0;
-    virtual int32_t ReadByte(char* c, int32_t timeoutMs) = 0;
+    virtual YesNo Read(void* buffer, uint16_t* count, int32_t timeoutMs) = 0;
+    virtual YesNo ReadByte(char* c, int32_t timeoutMs) = 0;
     // Bytes waiting in the receive queue (also clears the device's error state).
     virtual uint16_t GetInQueue() = 0;
     virtual void GetName(CString& name) = 0;
@@ -22,9 +22,9 @@ public:
 
 // Opens a serial port: name such as "COM2", settings such as ":9600,n,8,1,x".
 // Always returns an object; *ok tells whether it opened (a caller deletes it when not).
-using PortCreator = IAbstractPort* (*)(const char* name, const char* settings, int32_t* ok);
+using PortCreator = IAbstractPort* (*)(const char* name, const char* settings, YesNo* ok);
 
-IAbstractPort* CreateSerialPort(const char* name, const char* settings, int32_t* ok);
+IAbstractPort* CreateSerialPort(const char* name, const char* settings, YesNo* ok);
 
 // The creator used when drivers open their port; tests install a fake one.
 PortCreator ThePortCreator();

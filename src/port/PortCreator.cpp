@@ -7,7 +7,7 @@ PortCreator g_portCreator = &CreateSerialPort;
 
 }  // namespace
 
-IAbstractPort* CreateSerialPort(const char* name, const char* settings, int32_t* ok)
+IAbstractPort* CreateSerialPort(const char* name, const char* settings, YesNo* ok)
 {
     return new CSerialPort(name, settings, ok);
 }

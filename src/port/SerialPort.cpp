@@ -10,20 +10,20 @@ namespace {
 constexpr uint32_t kWaitSliceMs = 50;
 }  // namespace
 
-int32_t CSerialPort::WriteByte(char c) { return Write(&c, 1); }
+YesNo CSerialPort::WriteByte(char c) { return Write(&c, 1); }
 
-int32_t CSerialPort::WriteString(const char* text)
+YesNo CSerialPort::WriteString(const char* text)
 {
     const size_t length = text ? std::strlen(text) : 0;
     if (length > UINT16_MAX)
-        return 0;
+        return kNo;
     return Write(text, static_cast<uint16_t>(length));
 }
 
-int32_t CSerialPort::Read(void* buffer, uint16_t* count, int32_t timeoutMs)
+YesNo CSerialPort::Read(void* buffer, uint16_t* count, int32_t timeoutMs)
 {
     if (!count)
-        return 0;
+        return kNo;
     const uint16_t wanted = *count;
     uint16_t received = 0;
     if (wanted > 0 && timeoutMs > 0 && buffer) {
@@ -46,10 +46,10 @@ int32_t CSerialPort::Read(void* buffer, uint16_t* count, int32_t timeoutMs)
         received += input.Finish();
     }
     *count = received;
-    return received == wanted ? 1 : 0;
+    return AsYesNo(received == wanted);
 }
 
-int32_t CSerialPort::ReadByte(char* c, int32_t timeoutMs)
+YesNo CSerialPort::ReadByte(char* c, int32_t timeoutMs)
 {
     uint16_t count = 1;
     return Read(c, &count, timeoutMs);

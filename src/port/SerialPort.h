@@ -19,19 +19,19 @@ class CSerialPort : public IAbstractPort {
 public:
     // *ok receives 1 when the port is open with the settings, else 0; the object is built
     // either way and its owner deletes it on 0. Exclusive: a second open of a port fails.
-    CSerialPort(const char* portName, const char* settings, int32_t* ok);
+    CSerialPort(const char* portName, const char* settings, YesNo* ok);
     ~CSerialPort() override;
     CSerialPort(const CSerialPort&) = delete;
     CSerialPort& operator=(const CSerialPort&) = delete;
 
     // The whole block within kPortWriteTimeoutMs (and the per-byte allowance), or 0.
-    int32_t Write(const void* data, uint16_t length) override;
-    int32_t WriteByte(char c) override;
-    int32_t WriteString(const char* text) override;
+    YesNo Write(const void* data, uint16_t length) override;
+    YesNo WriteByte(char c) override;
+    YesNo WriteString(const char* text) override;
     // Waits without spinning until the count arrives or the time-out passes, letting the
     // host's window messages run meanwhile. Time-out <= 0: nothing is read, result 0.
-    int32_t Read(void* buffer, uint16_t* count, int32_t timeoutMs) override;
-    int32_t ReadByte(char* c, int32_t timeoutMs) override;
+    YesNo Read(void* buffer, uint16_t* count, int32_t timeoutMs) override;
+    YesNo ReadByte(char* c, int32_t timeoutMs) override;
     uint16_t GetInQueue() override;
     void GetName(CString& name) override;
 

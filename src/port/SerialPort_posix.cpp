@@ -37,12 +37,12 @@ bool SetLine(int fd, const termios& wanted)
 
 }  // namespace
 
-CSerialPort::CSerialPort(const char* portName, const char* settings, int32_t* ok)
+CSerialPort::CSerialPort(const char* portName, const char* settings, YesNo* ok)
     : m_name(portName ? portName : ""), m_handle(-1)
 {
     const bool opened = portName && Open(settings);
     if (ok)
-        *ok = opened ? 1 : 0;
+        *ok = AsYesNo(opened);
 }
 
 CSerialPort::~CSerialPort()
@@ -76,10 +76,10 @@ bool CSerialPort::Open(const char* settingsText)
     return true;
 }
 
-int32_t CSerialPort::Write(const void* data, uint16_t length)
+YesNo CSerialPort::Write(const void* data, uint16_t length)
 {
     if (m_handle < 0 || (!data && length > 0))
-        return 0;
+        return kNo;
     const uint8_t* next = static_cast<const uint8_t*>(data);
     size_t left = length;
     const CReplyDeadline deadline(kPortWriteTimeoutMs, length);
@@ -96,17 +96,17 @@ int32_t CSerialPort::Write(const void* data, uint16_t length)
             // Short slices: the deadline is judged by the process clock, as in Read.
             const int32_t wait = deadline.Cap(kWriteWaitSliceMs);
             if (wait == 0)
-                return 0;
+                return kNo;
             pollfd out {m_handle, POLLOUT, 0};
             if (::poll(&out, 1, wait) < 0 && errno != EINTR)
-                return 0;
+                return kNo;
             if (out.revents & (POLLERR | POLLHUP | POLLNVAL))
-                return 0;
+                return kNo;
             continue;
         }
-        return 0;
+        return kNo;
     }
-    return 1;
+    return kYes;
 }
 
 uint16_t CSerialPort::GetInQueue()

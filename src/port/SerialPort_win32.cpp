@@ -29,12 +29,12 @@ void CopyLineMembers(const DCB& from, DCB* to)
 
 }  // namespace
 
-CSerialPort::CSerialPort(const char* portName, const char* settings, int32_t* ok)
+CSerialPort::CSerialPort(const char* portName, const char* settings, YesNo* ok)
     : m_name(portName ? portName : ""), m_handle(INVALID_HANDLE_VALUE)
 {
     const bool opened = portName && settings && Open(settings);
     if (ok)
-        *ok = opened ? 1 : 0;
+        *ok = AsYesNo(opened);
 }
 
 CSerialPort::~CSerialPort()
@@ -76,10 +76,10 @@ bool CSerialPort::Open(const char* settings)
     return ::SetCommTimeouts(m_handle, &timeouts) != FALSE;
 }
 
-int32_t CSerialPort::Write(const void* data, uint16_t length)
+YesNo CSerialPort::Write(const void* data, uint16_t length)
 {
     if (m_handle == INVALID_HANDLE_VALUE)
-        return 0;
+        return kNo;
     OVERLAPPED transfer {};
     transfer.hEvent = m_event;
     DWORD written = 0;
@@ -87,7 +87,7 @@ int32_t CSerialPort::Write(const void* data, uint16_t length)
                       (::GetLastError() == ERROR_IO_PENDING &&
                        ::GetOverlappedResult(m_handle, &transfer, &written, TRUE));
     // A write that timed out succeeds with fewer bytes written.
-    return done && written == length ? 1 : 0;
+    return AsYesNo(done && written == length);
 }
 
 uint16_t CSerialPort::GetInQueue()

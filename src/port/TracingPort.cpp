@@ -36,14 +36,14 @@ CTracingPort::~CTracingPort()
         std::fclose(m_file);
 }
 
-int32_t CTracingPort::Write(const void* data, uint16_t length)
+YesNo CTracingPort::Write(const void* data, uint16_t length)
 {
     const int32_t ok = m_port->Write(data, length);
     Pass('>', static_cast<const char*>(data), length, ok);
     return ok;
 }
 
-int32_t CTracingPort::WriteByte(char c)
+YesNo CTracingPort::WriteByte(char c)
 {
     const int32_t ok = m_port->WriteByte(c);
     EndUnit();  // a single byte is a unit of its own
@@ -52,21 +52,21 @@ int32_t CTracingPort::WriteByte(char c)
     return ok;
 }
 
-int32_t CTracingPort::WriteString(const char* text)
+YesNo CTracingPort::WriteString(const char* text)
 {
     const int32_t ok = m_port->WriteString(text);
     Pass('>', text, std::strlen(text), ok);
     return ok;
 }
 
-int32_t CTracingPort::Read(void* buffer, uint16_t* count, int32_t timeoutMs)
+YesNo CTracingPort::Read(void* buffer, uint16_t* count, int32_t timeoutMs)
 {
     const int32_t ok = m_port->Read(buffer, count, timeoutMs);
     Pass('<', static_cast<const char*>(buffer), *count, 1);
     return ok;
 }
 
-int32_t CTracingPort::ReadByte(char* c, int32_t timeoutMs)
+YesNo CTracingPort::ReadByte(char* c, int32_t timeoutMs)
 {
     const int32_t ok = m_port->ReadByte(c, timeoutMs);
     Pass('<', c, ok ? 1 : 0, 1);

@@ -22,11 +22,11 @@ public:
     CTracingPort(const CTracingPort&) = delete;
     CTracingPort& operator=(const CTracingPort&) = delete;
 
-    int32_t Write(const void* data, uint16_t length) override;
-    int32_t WriteByte(char c) override;
-    int32_t WriteString(const char* text) override;
-    int32_t Read(void* buffer, uint16_t* count, int32_t timeoutMs) override;
-    int32_t ReadByte(char* c, int32_t timeoutMs) override;
+    YesNo Write(const void* data, uint16_t length) override;
+    YesNo WriteByte(char c) override;
+    YesNo WriteString(const char* text) override;
+    YesNo Read(void* buffer, uint16_t* count, int32_t timeoutMs) override;
+    YesNo ReadByte(char* c, int32_t timeoutMs) override;
     uint16_t GetInQueue() override;
     void GetName(CString& name) override;
 

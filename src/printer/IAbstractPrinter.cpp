@@ -13,13 +13,13 @@ IAbstractPrinter::IAbstractPrinter(const char* modelName) : m_modelName(modelNam
 
 IAbstractPrinter::~IAbstractPrinter() = default;
 
-int32_t IAbstractPrinter::GetModelName(CString& name)
+ResultCode IAbstractPrinter::GetModelName(CString& name)
 {
     name = m_modelName ? m_modelName : "";
     return kResultOk;
 }
 
-int32_t IAbstractPrinter::GetVatRates(CStringList** list)
+ResultCode IAbstractPrinter::GetVatRates(CStringList** list)
 {
     // Read afresh each time: the printer's rates may have been reprogrammed meanwhile.
     m_vatRateList.clear();
@@ -31,14 +31,14 @@ int32_t IAbstractPrinter::GetVatRates(CStringList** list)
     return kResultOk;
 }
 
-int32_t IAbstractPrinter::AddSetupPages(CPropertySheet* sheet)
+ResultCode IAbstractPrinter::AddSetupPages(CPropertySheet* sheet)
 {
     if (m_params)
         m_params->AddPages(sheet);
     return kResultOk;
 }
 
-int32_t IAbstractPrinter::RemoveSetupPages(CPropertySheet* sheet)
+ResultCode IAbstractPrinter::RemoveSetupPages(CPropertySheet* sheet)
 {
     if (sheet)
         sheet->ActivateFirstPage();
@@ -47,7 +47,7 @@ int32_t IAbstractPrinter::RemoveSetupPages(CPropertySheet* sheet)
     return kResultOk;
 }
 
-int32_t IAbstractPrinter::SaveSetup(IPersistentParams* store)
+ResultCode IAbstractPrinter::SaveSetup(IPersistentParams* store)
 {
     if (!m_params)
         return kResultOk;
@@ -59,13 +59,13 @@ int32_t IAbstractPrinter::SaveSetup(IPersistentParams* store)
 
 void IAbstractPrinter::SetParentWindow(WindowHandle window) { m_parentWindow = window; }
 
-int32_t IAbstractPrinter::ServiceFunction() { return SetLastPrinterError(kMsgNotImplemented); }
-int32_t IAbstractPrinter::SendSettingsToPrinter() { return SetLastPrinterError(kMsgNotImplemented); }
-int32_t IAbstractPrinter::SendFooterLines() { return SetLastPrinterError(kMsgNotImplemented); }
-int32_t IAbstractPrinter::SendHeaderLines() { return SetLastPrinterError(kMsgNotImplemented); }
-int32_t IAbstractPrinter::ReadVatRates() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode IAbstractPrinter::ServiceFunction() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode IAbstractPrinter::SendSettingsToPrinter() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode IAbstractPrinter::SendFooterLines() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode IAbstractPrinter::SendHeaderLines() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode IAbstractPrinter::ReadVatRates() { return SetLastPrinterError(kMsgNotImplemented); }
 
-int32_t IAbstractPrinter::ConfirmShortName(CString& name, int32_t* accepted)
+ResultCode IAbstractPrinter::ConfirmShortName(CString& name, YesNo* accepted)
 {
     int32_t maxLength = 0;
     int32_t result = GetMaxNameLength(&maxLength);
@@ -87,7 +87,7 @@ int32_t IAbstractPrinter::ConfirmShortName(CString& name, int32_t* accepted)
     return kResultOk;
 }
 
-int32_t IAbstractPrinter::BuildVatRateList()
+ResultCode IAbstractPrinter::BuildVatRateList()
 {
     int32_t result = ReadVatRates();
     if (result != kResultOk)
@@ -107,7 +107,7 @@ int32_t IAbstractPrinter::BuildVatRateList()
     return kResultOk;
 }
 
-int32_t IAbstractPrinter::OpenPortWith(const char* settings, const char* frameEnd)
+ResultCode IAbstractPrinter::OpenPortWith(const char* settings, const char* frameEnd)
 {
     CString wanted = m_params ? m_params->GetPort() : CString();
     if (m_port) {
@@ -117,7 +117,7 @@ int32_t IAbstractPrinter::OpenPortWith(const char* settings, const char* frameEn
             return kResultOk;
         m_port.reset();
     }
-    int32_t ok = 0;
+    YesNo ok = kNo;
     m_port.reset(ThePortCreator()(wanted.c_str(), settings, &ok));
     if (ok && m_port) {
         m_port.reset(TracePort(m_port.release(), m_params ? m_params->GetWireTrace() : CString(), frameEnd));
@@ -133,7 +133,7 @@ void IAbstractPrinter::HideFromWireTrace(const CString& secret)
         traced->Hide(secret);
 }
 
-int32_t IAbstractPrinter::LookupVatLetter(int32_t rate, char* letter)
+ResultCode IAbstractPrinter::LookupVatLetter(int32_t rate, char* letter)
 {
     // Rates compare as 16-bit values; the map's order gives the alphabetically first letter.
     for (const auto& entry : m_vatLetters) {

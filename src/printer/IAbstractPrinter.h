@@ -22,56 +22,56 @@ public:
     ~IAbstractPrinter() override;
 
     // Operations in their fixed order; "pure" ones are every driver's own.
-    virtual int32_t Initialize(IPersistentParams* store, const CString& configurationKey,
-                               WindowHandle parent) = 0;
-    virtual int32_t OpenDrawer(int32_t how) = 0;
-    virtual int32_t DisplayText(const char* text) = 0;
-    virtual int32_t ClearDisplay() = 0;
-    virtual int32_t GetModelName(CString& name);
-    virtual int32_t CheckPrinter() = 0;
-    virtual int32_t GetClock(int64_t* when) = 0;
-    virtual int32_t GetPrinterId(CString& text) = 0;
-    virtual int32_t GetPrinterNumber(CString& text) = 0;
-    virtual int32_t GetDiscountSupport(int32_t* percent, int32_t* amount) = 0;
-    virtual int32_t GetMaxNameLength(int32_t* length) = 0;
-    virtual int32_t GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) = 0;
-    virtual int32_t GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) = 0;
-    virtual int32_t GetMaxPositions(int32_t* count) = 0;
-    virtual int32_t GetVatRates(CStringList** list);
-    virtual int32_t AddSetupPages(CPropertySheet* sheet);
-    virtual int32_t RemoveSetupPages(CPropertySheet* sheet);
-    virtual int32_t SaveSetup(IPersistentParams* store);
-    virtual int32_t AdjustClock() = 0;
-    virtual int32_t PrintGoodsBaseReport() = 0;
-    virtual int32_t PrintPeriodicSummaryReport() = 0;
-    virtual int32_t PrintPeriodicDetailedReport() = 0;
-    virtual int32_t PrintDailyReport() = 0;
+    virtual ResultCode Initialize(IPersistentParams* store, const CString& configurationKey,
+                                  WindowHandle parent) = 0;
+    virtual ResultCode OpenDrawer(int32_t how) = 0;
+    virtual ResultCode DisplayText(const char* text) = 0;
+    virtual ResultCode ClearDisplay() = 0;
+    virtual ResultCode GetModelName(CString& name);
+    virtual ResultCode CheckPrinter() = 0;
+    virtual ResultCode GetClock(int64_t* when) = 0;
+    virtual ResultCode GetPrinterId(CString& text) = 0;
+    virtual ResultCode GetPrinterNumber(CString& text) = 0;
+    virtual ResultCode GetDiscountSupport(YesNo* percent, YesNo* amount) = 0;
+    virtual ResultCode GetMaxNameLength(int32_t* length) = 0;
+    virtual ResultCode GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) = 0;
+    virtual ResultCode GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) = 0;
+    virtual ResultCode GetMaxPositions(int32_t* count) = 0;
+    virtual ResultCode GetVatRates(CStringList** list);
+    virtual ResultCode AddSetupPages(CPropertySheet* sheet);
+    virtual ResultCode RemoveSetupPages(CPropertySheet* sheet);
+    virtual ResultCode SaveSetup(IPersistentParams* store);
+    virtual ResultCode AdjustClock() = 0;
+    virtual ResultCode PrintGoodsBaseReport() = 0;
+    virtual ResultCode PrintPeriodicSummaryReport() = 0;
+    virtual ResultCode PrintPeriodicDetailedReport() = 0;
+    virtual ResultCode PrintDailyReport() = 0;
     virtual void AddPosition(CFiscalDocPosition* position);
-    virtual int32_t AddItem(const char* name, const char* unit, double quantity, double price,
-                            int32_t rate, double discount);
-    virtual int32_t ClearDocument();
-    virtual int32_t PrintReceipt(int32_t* receiptNumber) = 0;
+    virtual ResultCode AddItem(const char* name, const char* unit, double quantity, double price,
+                               int32_t rate, double discount);
+    virtual ResultCode ClearDocument();
+    virtual ResultCode PrintReceipt(int32_t* receiptNumber) = 0;
     virtual void SetParentWindow(WindowHandle window);
-    virtual int32_t IsDocumentEmpty();
+    virtual YesNo IsDocumentEmpty();
     virtual int32_t GetPositionCount();
-    virtual int32_t SetDiscountMode(int32_t mode);
-    virtual int32_t SetSortOrder(int32_t order);
-    virtual int32_t ServiceFunction();
-    virtual int32_t SendSettingsToPrinter();
-    virtual int32_t SendFooterLines();
-    virtual int32_t SendHeaderLines();
-    virtual int32_t ConfirmShortName(CString& name, int32_t* accepted);
-    virtual int32_t ReadVatRates();
-    virtual int32_t BuildVatRateList();
-    virtual int32_t ComparePositions(const CFiscalDocPosition* existing, const CFiscalDocPosition* added);
+    virtual ResultCode SetDiscountMode(int32_t mode);
+    virtual ResultCode SetSortOrder(int32_t order);
+    virtual ResultCode ServiceFunction();
+    virtual ResultCode SendSettingsToPrinter();
+    virtual ResultCode SendFooterLines();
+    virtual ResultCode SendHeaderLines();
+    virtual ResultCode ConfirmShortName(CString& name, YesNo* accepted);
+    virtual ResultCode ReadVatRates();
+    virtual ResultCode BuildVatRateList();
+    virtual YesNo ComparePositions(const CFiscalDocPosition* existing, const CFiscalDocPosition* added);
     virtual void ConvertPercentDiscount(CDecimal quantity, CDecimal price, CDecimal* discount);
-    virtual int32_t OpenPort() = 0;
+    virtual ResultCode OpenPort() = 0;
 
     // frameEnd ends a unit in the wire trace, when the configuration keeps one.
-    int32_t OpenPortWith(const char* settings, const char* frameEnd = "");
+    ResultCode OpenPortWith(const char* settings, const char* frameEnd = "");
     // Keeps secret out of the wire trace, if there is one.
     void HideFromWireTrace(const CString& secret);
-    int32_t LookupVatLetter(int32_t rate, char* letter);
+    ResultCode LookupVatLetter(int32_t rate, char* letter);
     void SetVatLetter(int32_t rate, const char* letter);
     // Every family's ReadVatRates calls this once the printer's table has arrived, before
     // its first SetVatLetter: the letters are then exactly those of the table just read.

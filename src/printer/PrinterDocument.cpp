@@ -66,17 +66,17 @@ void IAbstractPrinter::AddPosition(CFiscalDocPosition* position)
     m_positions.push_back(std::move(owned));
 }
 
-int32_t IAbstractPrinter::ComparePositions(const CFiscalDocPosition* existing, const CFiscalDocPosition* added)
+YesNo IAbstractPrinter::ComparePositions(const CFiscalDocPosition* existing, const CFiscalDocPosition* added)
 {
     switch (m_sortOrder) {
     case 1:
-        return PlainLetters(existing->Name).compare(PlainLetters(added->Name)) > 0 ? 1 : 0;
+        return AsYesNo(PlainLetters(existing->Name).compare(PlainLetters(added->Name)) > 0);
     case 2:
-        return existing->Rate > added->Rate ? 1 : 0;
+        return AsYesNo(existing->Rate > added->Rate);
     case 3:
-        return (existing->Price * existing->Quantity).IsGreater(added->Price * added->Quantity) ? 1 : 0;
+        return AsYesNo((existing->Price * existing->Quantity).IsGreater(added->Price * added->Quantity));
     default:
-        return 0;
+        return kNo;
     }
 }
 
@@ -89,8 +89,8 @@ void IAbstractPrinter::ConvertPercentDiscount(CDecimal quantity, CDecimal price,
     *discount = amount;
 }
 
-int32_t IAbstractPrinter::AddItem(const char* name, const char* unit, double quantity, double price,
-                                  int32_t rate, double discount)
+ResultCode IAbstractPrinter::AddItem(const char* name, const char* unit, double quantity, double price,
+                                     int32_t rate, double discount)
 {
     if (price < 0 || quantity < 0 || discount < 0)
         return SetLastPrinterError(kMsgNegativeArgument);
@@ -139,18 +139,18 @@ int32_t IAbstractPrinter::AddItem(const char* name, const char* unit, double qua
     return kResultOk;
 }
 
-int32_t IAbstractPrinter::ClearDocument()
+ResultCode IAbstractPrinter::ClearDocument()
 {
     while (!m_positions.empty())
         m_positions.pop_back();
     return kResultOk;
 }
 
-int32_t IAbstractPrinter::IsDocumentEmpty() { return m_positions.empty() ? 1 : 0; }
+YesNo IAbstractPrinter::IsDocumentEmpty() { return AsYesNo(m_positions.empty()); }
 
 int32_t IAbstractPrinter::GetPositionCount() { return static_cast<int32_t>(m_positions.size()); }
 
-int32_t IAbstractPrinter::SetDiscountMode(int32_t mode)
+ResultCode IAbstractPrinter::SetDiscountMode(int32_t mode)
 {
     if (mode != 0 && mode != 1)
         return SetLastPrinterError(kMsgBadArgument);
@@ -158,7 +158,7 @@ int32_t IAbstractPrinter::SetDiscountMode(int32_t mode)
     return kResultOk;
 }
 
-int32_t IAbstractPrinter::SetSortOrder(int32_t order)
+ResultCode IAbstractPrinter::SetSortOrder(int32_t order)
 {
     if (order < 0 || order > 3)
         return SetLastPrinterError(kMsgBadArgument);

@@ -11,7 +11,7 @@ void CPrinterRegistry::RegisterModel(CPrinterCollectionItem* entry, bool isDefau
         m_default = entry;
 }
 
-int32_t CPrinterRegistry::CreatePrinterByName(const CString& name, IAbstractPrinter** printer) const
+ResultCode CPrinterRegistry::CreatePrinterByName(const CString& name, IAbstractPrinter** printer) const
 {
     for (CPrinterCollectionItem* entry = m_head; entry; entry = entry->m_next)
         if (entry->IsNamed(name))

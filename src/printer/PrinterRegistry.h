@@ -12,9 +12,9 @@ public:
     CPrinterCollectionItem& operator=(const CPrinterCollectionItem&) = delete;
 
     // Exact, case-sensitive comparison of the whole name.
-    virtual int32_t IsNamed(const CString& name) const { return name == m_name ? 1 : 0; }
+    virtual YesNo IsNamed(const CString& name) const { return AsYesNo(name == m_name); }
     // Creates the model's driver (its ModelName points at this entry's name).
-    virtual int32_t Create(IAbstractPrinter** printer) = 0;
+    virtual ResultCode Create(IAbstractPrinter** printer) = 0;
     virtual const char* GetName() const { return m_name.c_str(); }
 
 private:
@@ -28,7 +28,7 @@ template <class Driver>
 class CPrinterCreator : public CPrinterCollectionItem {
 public:
     using CPrinterCollectionItem::CPrinterCollectionItem;
-    int32_t Create(IAbstractPrinter** printer) override
+    ResultCode Create(IAbstractPrinter** printer) override
     {
         *printer = new Driver(GetName());
         return 0;
@@ -40,7 +40,7 @@ public:
     // The entry is not owned and must outlive the registry.
     void RegisterModel(CPrinterCollectionItem* entry, bool isDefault);
     // The first entry named so creates the driver; else the default entry does.
-    int32_t CreatePrinterByName(const CString& name, IAbstractPrinter** printer) const;
+    ResultCode CreatePrinterByName(const CString& name, IAbstractPrinter** printer) const;
     // Adds every registered name in registration order.
     void GetModelNames(CStringList& names) const;
 
