@@ -52,7 +52,7 @@ HRESULT CFiscalPrinter::GetErrorText(char* out)
 {
     return Guarded([&]() -> HRESULT {
         CString text;
-        const int32_t result = GetLastPrinterErrorText(text);
+        const ResultCode result = GetLastPrinterErrorText(text);
         CopyToHost(text, out);
         return result;
     });

@@ -24,7 +24,7 @@ HRESULT CFiscalPrinter::GetPrinterId(char* out)
 {
     return Forward([&](IAbstractPrinter& driver) {
         CString text;
-        const int32_t result = driver.GetPrinterId(text);
+        const ResultCode result = driver.GetPrinterId(text);
         CopyToHost(text, out);
         return result;
     });
@@ -34,7 +34,7 @@ HRESULT CFiscalPrinter::GetPrinterNumber(char* out)
 {
     return Forward([&](IAbstractPrinter& driver) {
         CString text;
-        const int32_t result = driver.GetPrinterNumber(text);
+        const ResultCode result = driver.GetPrinterNumber(text);
         CopyToHost(text, out);
         return result;
     });
@@ -46,7 +46,7 @@ HRESULT CFiscalPrinter::GetVatRates(IFiscalStringList** list)
     *list = nullptr;
     return Forward([&](IAbstractPrinter& driver) -> HRESULT {
         CStringList* rates = nullptr;
-        const int32_t result = driver.GetVatRates(&rates);
+        const ResultCode result = driver.GetVatRates(&rates);
         if (result != kResultOk)
             return result;
         *list = CFiscalStringList::Create(rates ? *rates : CStringList());

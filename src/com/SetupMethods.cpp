@@ -11,7 +11,7 @@ HRESULT CFiscalPrinter::ShowSetup(FISCAL_LONG* changed)
         EnsurePrinter();
         HostLong changedArg(changed);
         bool shown = false;
-        const int32_t result = ThePrinterSetup().ShowSetupDialog(m_printer, changedArg.get(), &shown);
+        const ResultCode result = ThePrinterSetup().ShowSetupDialog(m_printer, changedArg.get(), &shown);
         // Without a sheet nothing was made or chosen: a failed creation must still be
         // retried, or a configuration selected afterwards would never get its driver.
         if (shown)
@@ -50,7 +50,7 @@ HRESULT CFiscalPrinter::GetSelectedPrinter(char* out)
 {
     return Exclusive([&]() -> HRESULT {
         CString name;
-        const int32_t result = ThePrinterSetup().GetCurrentPrinterName(name);
+        const ResultCode result = ThePrinterSetup().GetCurrentPrinterName(name);
         CopyToHost(name, out);
         return result;
     });

@@ -112,7 +112,7 @@ void CCommonParams::Load(IPersistentParams& store)
     store.ReadCString(m_section, kWireTraceKey, m_wireTrace, "");
 }
 
-int32_t CCommonParams::Save(IPersistentParams* store)
+ResultCode CCommonParams::Save(IPersistentParams* store)
 {
     if (!store)
         return kResultOk;
@@ -241,12 +241,12 @@ CString CCommonParams::GetPort()
     return m_record.PortName;
 }
 
-int32_t CCommonParams::GetMarginVatRate(char* letter)
+bool CCommonParams::GetMarginVatRate(char* letter)
 {
     if (m_record.MarginVatRate.empty() || !IsLetterOrDigit(m_record.MarginVatRate[0]))
-        return 0;
+        return false;
     *letter = m_record.MarginVatRate[0];
-    return 1;
+    return true;
 }
 
 std::vector<ParamKey> CCommonParams::Keys() const

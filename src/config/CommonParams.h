@@ -25,7 +25,7 @@ public:
 
     void AddPages(CPropertySheet* sheet) override;
     void RemovePages(CPropertySheet* sheet) override;
-    int32_t Save(IPersistentParams* store) override;
+    ResultCode Save(IPersistentParams* store) override;
     // Line 1 to 10 with its ##name## variables replaced and control bytes as spaces (see
     // core/HostText.h); another number leaves text alone.
     virtual void GetHeaderLine(CString& text, int32_t line);
@@ -47,7 +47,7 @@ public:
     // "Zapis transmisji": read from the file only, so saving the sheet keeps it as it stands.
     CString GetWireTrace() override { return m_wireTrace; }
     // 1 and the letter when the margin rate starts with a letter or digit; else 0, letter untouched.
-    virtual int32_t GetMarginVatRate(char* letter);
+    virtual bool GetMarginVatRate(char* letter);
     virtual void AddPage(CPropertySheet* sheet, CPropertyPage* page);
     // Takes the page off the sheet and destroys it.
     virtual void RemovePage(CPropertySheet* sheet, std::unique_ptr<CPropertyPage>& page);

@@ -18,18 +18,18 @@ int32_t CPrinterSetup::CreateDriver(PrinterSlot& printer, const CString& key, co
 {
     printer.reset();
     IAbstractPrinter* created = nullptr;
-    const int32_t result = m_registry.CreatePrinterByName(model, &created);
+    const ResultCode result = m_registry.CreatePrinterByName(model, &created);
     printer.reset(created);
     m_origin = {created, key, model};
     return result;
 }
 
-int32_t CPrinterSetup::CreateCurrentPrinter(PrinterSlot& printer, WindowHandle parent)
+ResultCode CPrinterSetup::CreateCurrentPrinter(PrinterSlot& printer, WindowHandle parent)
 {
     m_parentWindow = parent;
     PrinterEntry entry;
     const bool found = CPrinterEntries(*m_store).ReadCurrent(entry);
-    const int32_t result = CreateDriver(printer, found ? entry.key : CString(), found ? entry.model : CString());
+    const ResultCode result = CreateDriver(printer, found ? entry.key : CString(), found ? entry.model : CString());
     if (result != kResultOk)
         return result;
     if (!printer)
@@ -51,7 +51,7 @@ bool CPrinterSetup::DriverBelongsTo(const CString& key, const CString& model) co
     return m_origin.key == key && m_origin.model == model;
 }
 
-int32_t CPrinterSetup::ShowSetupDialog(PrinterSlot& printer, int32_t* changed, bool* shown)
+ResultCode CPrinterSetup::ShowSetupDialog(PrinterSlot& printer, int32_t* changed, bool* shown)
 {
     if (shown)
         *shown = false;
@@ -135,14 +135,14 @@ void CPrinterSetup::CloseDialog()
     m_printerSlot = nullptr;
 }
 
-int32_t CPrinterSetup::AddNames(const CStringList& names)
+ResultCode CPrinterSetup::AddNames(const CStringList& names)
 {
     for (const CString& name : names)
         m_variableNames.push_front(name);
     return kResultOk;
 }
 
-int32_t CPrinterSetup::SelectPrinterByName(const char* name)
+ResultCode CPrinterSetup::SelectPrinterByName(const char* name)
 {
     int32_t number = 0;
     if (name && *name) {
@@ -155,14 +155,14 @@ int32_t CPrinterSetup::SelectPrinterByName(const char* name)
     return m_store->TakeWriteFailure() ? SetLastPrinterError(kMsgConfigNotSaved) : kResultOk;
 }
 
-int32_t CPrinterSetup::GetCurrentPrinterName(CString& name)
+ResultCode CPrinterSetup::GetCurrentPrinterName(CString& name)
 {
     PrinterEntry entry;
     name = CPrinterEntries(*m_store).ReadCurrent(entry) ? entry.name : CString();
     return kResultOk;
 }
 
-int32_t CPrinterSetup::SetOptions(const char* options)
+ResultCode CPrinterSetup::SetOptions(const char* options)
 {
     if (!options)
         return kResultOk;

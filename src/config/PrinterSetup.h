@@ -41,7 +41,7 @@ public:
     void Notify(int32_t code) override;
     // Creates the current configuration's driver into printer (the empty printer with
     // 57669 when there is none) and initialises it.
-    virtual int32_t CreateCurrentPrinter(PrinterSlot& printer, WindowHandle parent);
+    virtual ResultCode CreateCurrentPrinter(PrinterSlot& printer, WindowHandle parent);
     // Runs the setup dialog over the current configuration, first replacing a driver this
     // object made for another configuration or model. changed (may be null) becomes 1
     // when OK or Apply saved. Returns the result of the last driver initialisation made
@@ -49,18 +49,18 @@ public:
     // user interface, or a sheet is open already (refused with 57665, the open sheet's
     // slot and driver untouched); then nothing was made or chosen. It is false too when
     // the sheet could not be shown: nothing was chosen, a failed creation is retried.
-    virtual int32_t ShowSetupDialog(PrinterSlot& printer, int32_t* changed, bool* shown = nullptr);
+    virtual ResultCode ShowSetupDialog(PrinterSlot& printer, int32_t* changed, bool* shown = nullptr);
     // The host's window: owner of the sheet, and of the drivers made and kept here outside
     // it. CreateCurrentPrinter sets it too.
     void SetParentWindow(WindowHandle parent) { m_parentWindow = parent; }
     // Puts each name at the front of the variable names.
-    virtual int32_t AddNames(const CStringList& names);
+    virtual ResultCode AddNames(const CStringList& names);
     // Makes the last configuration of that name current (none for an unknown or empty name).
-    virtual int32_t SelectPrinterByName(const char* name);
+    virtual ResultCode SelectPrinterByName(const char* name);
     // The current configuration's name; empty when none is current.
-    virtual int32_t GetCurrentPrinterName(CString& name);
+    virtual ResultCode GetCurrentPrinterName(CString& name);
     // ";"-separated options; "stawka_VAT_marza=1" switches the margin VAT option on for good.
-    virtual int32_t SetOptions(const char* options);
+    virtual ResultCode SetOptions(const char* options);
 
     // The names of the text variables the host announced, for the header and footer pages.
     const CStringList& GetVariableNames() const { return m_variableNames; }

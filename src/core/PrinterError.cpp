@@ -17,7 +17,7 @@ void InsertDetail(CString& text)
 
 ResultCode SetLastPrinterError(int32_t id, const CString& detail)
 {
-    const int32_t result = SetLastPrinterError(id);
+    const ResultCode result = SetLastPrinterError(id);
     g_lastErrorDetail = detail;
     return result;
 }

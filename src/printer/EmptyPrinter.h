@@ -7,34 +7,34 @@ class CEmptyPrinter : public IAbstractPrinter {
 public:
     using IAbstractPrinter::IAbstractPrinter;
 
-    int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
-    int32_t OpenDrawer(int32_t how) override;
-    int32_t DisplayText(const char* text) override;
-    int32_t ClearDisplay() override;
-    int32_t CheckPrinter() override;
-    int32_t GetClock(int64_t* when) override;
-    int32_t GetPrinterId(CString& text) override;
-    int32_t GetPrinterNumber(CString& text) override;
-    int32_t GetDiscountSupport(int32_t* percent, int32_t* amount) override;
-    int32_t GetMaxNameLength(int32_t* length) override;
-    int32_t GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) override;
-    int32_t GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) override;
-    int32_t GetMaxPositions(int32_t* count) override;
-    int32_t AddSetupPages(CPropertySheet* sheet) override;
-    int32_t RemoveSetupPages(CPropertySheet* sheet) override;
-    int32_t SaveSetup(IPersistentParams* store) override;
-    int32_t AdjustClock() override;
-    int32_t PrintGoodsBaseReport() override;
-    int32_t PrintPeriodicSummaryReport() override;
-    int32_t PrintPeriodicDetailedReport() override;
-    int32_t PrintDailyReport() override;
-    int32_t PrintReceipt(int32_t* receiptNumber) override;
-    int32_t OpenPort() override;
+    ResultCode Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
+    ResultCode OpenDrawer(int32_t how) override;
+    ResultCode DisplayText(const char* text) override;
+    ResultCode ClearDisplay() override;
+    ResultCode CheckPrinter() override;
+    ResultCode GetClock(int64_t* when) override;
+    ResultCode GetPrinterId(CString& text) override;
+    ResultCode GetPrinterNumber(CString& text) override;
+    ResultCode GetDiscountSupport(YesNo* percent, YesNo* amount) override;
+    ResultCode GetMaxNameLength(int32_t* length) override;
+    ResultCode GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) override;
+    ResultCode GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) override;
+    ResultCode GetMaxPositions(int32_t* count) override;
+    ResultCode AddSetupPages(CPropertySheet* sheet) override;
+    ResultCode RemoveSetupPages(CPropertySheet* sheet) override;
+    ResultCode SaveSetup(IPersistentParams* store) override;
+    ResultCode AdjustClock() override;
+    ResultCode PrintGoodsBaseReport() override;
+    ResultCode PrintPeriodicSummaryReport() override;
+    ResultCode PrintPeriodicDetailedReport() override;
+    ResultCode PrintDailyReport() override;
+    ResultCode PrintReceipt(int32_t* receiptNumber) override;
+    ResultCode OpenPort() override;
 };
 
 // The default entry: creates the empty printer and reports that no printer is selected.
 class CEmptyPrinter_Creator : public CPrinterCollectionItem {
 public:
     CEmptyPrinter_Creator() : CPrinterCollectionItem("<niewybrana>") {}
-    int32_t Create(IAbstractPrinter** printer) override;
+    ResultCode Create(IAbstractPrinter** printer) override;
 };

@@ -23,7 +23,7 @@ ResultCode IAbstractPrinter::GetVatRates(CStringList** list)
 {
     // Read afresh each time: the printer's rates may have been reprogrammed meanwhile.
     m_vatRateList.clear();
-    const int32_t result = BuildVatRateList();
+    const ResultCode result = BuildVatRateList();
     if (result != kResultOk)
         return result;
     m_vatListStale = 0;
@@ -51,7 +51,7 @@ ResultCode IAbstractPrinter::SaveSetup(IPersistentParams* store)
 {
     if (!m_params)
         return kResultOk;
-    int32_t result = m_params->Save(store);
+    ResultCode result = m_params->Save(store);
     if (result == kResultOk)
         SendSettingsToPrinter();
     return result;
@@ -68,7 +68,7 @@ ResultCode IAbstractPrinter::ReadVatRates() { return SetLastPrinterError(kMsgNot
 ResultCode IAbstractPrinter::ConfirmShortName(CString& name, YesNo* accepted)
 {
     int32_t maxLength = 0;
-    int32_t result = GetMaxNameLength(&maxLength);
+    ResultCode result = GetMaxNameLength(&maxLength);
     if (result != kResultOk)
         return result;
     unsigned char check = 0;
@@ -80,16 +80,16 @@ ResultCode IAbstractPrinter::ConfirmShortName(CString& name, YesNo* accepted)
     CString candidate = name.substr(0, keep) + hex;
     if (TheUserInteraction().ConfirmShortName(m_parentWindow, name, candidate)) {
         name = candidate;
-        *accepted = 1;
+        *accepted = kYes;
     } else {
-        *accepted = 0;
+        *accepted = kNo;
     }
     return kResultOk;
 }
 
 ResultCode IAbstractPrinter::BuildVatRateList()
 {
-    int32_t result = ReadVatRates();
+    ResultCode result = ReadVatRates();
     if (result != kResultOk)
         return result;
     char letter = 0;

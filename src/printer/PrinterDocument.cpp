@@ -58,7 +58,7 @@ void IAbstractPrinter::AddPosition(CFiscalDocPosition* position)
 {
     std::unique_ptr<CFiscalDocPosition> owned(position);
     for (auto it = m_positions.begin(); it != m_positions.end(); ++it) {
-        if (ComparePositions(it->get(), position) == 1) {
+        if (ComparePositions(it->get(), position) == kYes) {
             m_positions.insert(it, std::move(owned));
             return;
         }
@@ -99,8 +99,8 @@ ResultCode IAbstractPrinter::AddItem(const char* name, const char* unit, double 
     if (!name || !*name)
         return SetLastPrinterError(kMsgBadItemName);
 
-    int32_t percent = 0, amount = 0;
-    int32_t result = GetDiscountSupport(&percent, &amount);
+    YesNo percent = kNo, amount = kNo;
+    ResultCode result = GetDiscountSupport(&percent, &amount);
     if (result != kResultOk)
         return result;
     int32_t form = SupportedDiscountForm(percent, amount, m_discountMode);

@@ -14,7 +14,7 @@ class TappedPort : public IAbstractPort {
 public:
     TappedPort(IAbstractPort* inner, PortTap* tap) : m_inner(inner), m_tap(tap) {}
 
-    int32_t Write(const void* data, uint16_t length) override
+    YesNo Write(const void* data, uint16_t length) override
     {
         if (m_dead)
             return 1;
@@ -56,12 +56,12 @@ public:
         }
         return sent;
     }
-    int32_t WriteByte(char c) override { return Write(&c, 1); }
-    int32_t WriteString(const char* text) override
+    YesNo WriteByte(char c) override { return Write(&c, 1); }
+    YesNo WriteString(const char* text) override
     {
         return Write(text, static_cast<uint16_t>(std::strlen(text)));
     }
-    int32_t Read(void* buffer, uint16_t* count, int32_t timeoutMs) override
+    YesNo Read(void* buffer, uint16_t* count, int32_t timeoutMs) override
     {
         if (m_dead) {
             *count = 0;
@@ -71,7 +71,7 @@ public:
         m_tap->bytesRead += *count;
         return result;
     }
-    int32_t ReadByte(char* c, int32_t timeoutMs) override
+    YesNo ReadByte(char* c, int32_t timeoutMs) override
     {
         uint16_t count = 1;
         return Read(c, &count, timeoutMs);

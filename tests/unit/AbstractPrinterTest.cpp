@@ -61,7 +61,7 @@ TEST(VatRates, BaseReadIsNotImplemented)
 {
     class BasePrinter : public FakePrinter {
     public:
-        int32_t ReadVatRates() override { return IAbstractPrinter::ReadVatRates(); }
+        ResultCode ReadVatRates() override { return IAbstractPrinter::ReadVatRates(); }
     } printer;
     CStringList* list = nullptr;
     EXPECT_EQ(kResultNotImplemented, printer.GetVatRates(&list));
@@ -82,11 +82,11 @@ class RecordingPort : public IAbstractPort {
 public:
     explicit RecordingPort(CString name) : m_name(std::move(name)) {}
     ~RecordingPort() override { PortLog::closed.push_back(m_name); }
-    int32_t Write(const void*, uint16_t) override { return 1; }
-    int32_t WriteByte(char) override { return 1; }
-    int32_t WriteString(const char*) override { return 1; }
-    int32_t Read(void*, uint16_t* count, int32_t) override { *count = 0; return 0; }
-    int32_t ReadByte(char*, int32_t) override { return 0; }
+    YesNo Write(const void*, uint16_t) override { return 1; }
+    YesNo WriteByte(char) override { return 1; }
+    YesNo WriteString(const char*) override { return 1; }
+    YesNo Read(void*, uint16_t* count, int32_t) override { *count = 0; return 0; }
+    YesNo ReadByte(char*, int32_t) override { return 0; }
     uint16_t GetInQueue() override { return 0; }
     void GetName(CString& name) override { name = m_name; }
 

@@ -146,7 +146,7 @@ TEST(CommonParams, EmptyElzabSectionGivesTheDefaults)
         EXPECT_EQ("", text) << line;
     }
     char letter = '?';
-    EXPECT_EQ(0, params.GetMarginVatRate(&letter));
+    EXPECT_FALSE(params.GetMarginVatRate(&letter));
     EXPECT_EQ('?', letter);
 }
 
@@ -184,7 +184,7 @@ TEST(CommonParams, LoadsStoredValuesAndIgnoresKeysOutsideTheModel)
     EXPECT_EQ(3, params.GetHeaderLineCount());
     EXPECT_EQ(3, params.GetFooterLineCount());
     char letter = 0;
-    EXPECT_EQ(1, params.GetMarginVatRate(&letter));
+    EXPECT_TRUE(params.GetMarginVatRate(&letter));
     EXPECT_EQ('B', letter);
 
     // What was loaded is saved back unchanged; the foreign keys stay as they were.
@@ -218,11 +218,11 @@ TEST(CommonParams, MarginRateIsItsFirstLetterOrDigit)
 {
     struct Case {
         const char* stored;
-        int32_t result;
+        bool result;
         char letter;
     };
-    const Case cases[] = {{"C", 1, 'C'}, {"", 0, '?'}, {"-", 0, '?'}, {"7", 1, '7'}, {"ab", 1, 'a'},
-                          {" A", 0, '?'}, {"\xA5", 0, '?'}};
+    const Case cases[] = {{"C", true, 'C'}, {"", false, '?'}, {"-", false, '?'}, {"7", true, '7'},
+                          {"ab", true, 'a'}, {" A", false, '?'}, {"\xA5", false, '?'}};
     for (const Case& c : cases) {
         FakeStore store;
         store.Set("k:Elzab Parametry", kMarginKey, c.stored);
@@ -358,7 +358,7 @@ TEST_F(ParamsPagesTest, PortAndMarginRateComeFromThePagesWhileTheyExist)
     params.RemovePages(&sheet);
     EXPECT_EQ("COM8", params.GetPort()) << "the last choice stays after the sheet closed";
     char letter = 0;
-    EXPECT_EQ(1, params.GetMarginVatRate(&letter));
+    EXPECT_TRUE(params.GetMarginVatRate(&letter));
     EXPECT_EQ('D', letter);
 }
 

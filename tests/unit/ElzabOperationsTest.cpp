@@ -105,7 +105,7 @@ TEST_F(ElzabOperations, TransfersWithoutAPort)
     EXPECT_EQ(0, Printer().SendLong(1));
     EXPECT_EQ(0, Printer().SendText("a"));
     char byte = 0;
-    EXPECT_EQ(0, Printer().ReceiveByte(&byte, 10));
+    EXPECT_FALSE(Printer().ReceiveByte(&byte, 10));
     ASSERT_EQ(kResultOk, Printer().OpenPort());
     Play({{Bytes({0x1B, '6', 9})}, {Bytes({1, 2})}, {Bytes({4, 3, 2, 1})}, {"Za\xBF"}});
     EXPECT_EQ(1, Printer().SendEscPair('6', 9));

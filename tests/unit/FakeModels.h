@@ -39,24 +39,24 @@ public:
     explicit TestDriver(const char* model) : CEmptyPrinter(model) {}
     ~TestDriver() override { DriverLog::Add("destroy " + CString(m_modelName)); }
 
-    int32_t Initialize(IPersistentParams* store, const CString& key, WindowHandle parent) override
+    ResultCode Initialize(IPersistentParams* store, const CString& key, WindowHandle parent) override
     {
         m_parentWindow = parent;
         m_params.reset(new Params(store, key, m_modelName, Caps));
         return Run("init " + CString(m_modelName) + " " + key, DriverLog::initFailWith);
     }
-    int32_t AddSetupPages(CPropertySheet* sheet) override { return IAbstractPrinter::AddSetupPages(sheet); }
-    int32_t RemoveSetupPages(CPropertySheet* sheet) override { return IAbstractPrinter::RemoveSetupPages(sheet); }
-    int32_t SaveSetup(IPersistentParams* store) override { return IAbstractPrinter::SaveSetup(store); }
-    int32_t OpenDrawer(int32_t how) override { return Run("drawer " + std::to_string(how)); }
-    int32_t AdjustClock() override { return Run("clock"); }
-    int32_t PrintGoodsBaseReport() override { return Run("goods base"); }
-    int32_t PrintPeriodicSummaryReport() override { return Run("summary"); }
-    int32_t PrintPeriodicDetailedReport() override { return Run("detailed"); }
-    int32_t PrintDailyReport() override { return Run("daily"); }
-    int32_t ServiceFunction() override { return Run("service"); }
-    int32_t SendFooterLines() override { return Run("send footer"); }
-    int32_t SendHeaderLines() override { return Run("send header"); }
+    ResultCode AddSetupPages(CPropertySheet* sheet) override { return IAbstractPrinter::AddSetupPages(sheet); }
+    ResultCode RemoveSetupPages(CPropertySheet* sheet) override { return IAbstractPrinter::RemoveSetupPages(sheet); }
+    ResultCode SaveSetup(IPersistentParams* store) override { return IAbstractPrinter::SaveSetup(store); }
+    ResultCode OpenDrawer(int32_t how) override { return Run("drawer " + std::to_string(how)); }
+    ResultCode AdjustClock() override { return Run("clock"); }
+    ResultCode PrintGoodsBaseReport() override { return Run("goods base"); }
+    ResultCode PrintPeriodicSummaryReport() override { return Run("summary"); }
+    ResultCode PrintPeriodicDetailedReport() override { return Run("detailed"); }
+    ResultCode PrintDailyReport() override { return Run("daily"); }
+    ResultCode ServiceFunction() override { return Run("service"); }
+    ResultCode SendFooterLines() override { return Run("send footer"); }
+    ResultCode SendHeaderLines() override { return Run("send header"); }
 
 private:
     int32_t Run(const CString& call, int32_t failWith = DriverLog::failWith)

@@ -27,59 +27,59 @@ public:
 
     void SetParams(IPrinterParams* params) { m_params.reset(params); }
 
-    int32_t Initialize(IPersistentParams*, const CString&, WindowHandle parent) override
+    ResultCode Initialize(IPersistentParams*, const CString&, WindowHandle parent) override
     {
         m_parentWindow = parent;
         return kResultOk;
     }
-    int32_t OpenDrawer(int32_t) override { return kResultOk; }
-    int32_t DisplayText(const char*) override { return kResultOk; }
-    int32_t ClearDisplay() override { return kResultOk; }
-    int32_t CheckPrinter() override { return kResultOk; }
-    int32_t GetClock(int64_t*) override { return kResultOk; }
-    int32_t GetPrinterId(CString&) override { return kResultOk; }
-    int32_t GetPrinterNumber(CString&) override { return kResultOk; }
-    int32_t GetDiscountSupport(int32_t* percent, int32_t* amount) override
+    ResultCode OpenDrawer(int32_t) override { return kResultOk; }
+    ResultCode DisplayText(const char*) override { return kResultOk; }
+    ResultCode ClearDisplay() override { return kResultOk; }
+    ResultCode CheckPrinter() override { return kResultOk; }
+    ResultCode GetClock(int64_t*) override { return kResultOk; }
+    ResultCode GetPrinterId(CString&) override { return kResultOk; }
+    ResultCode GetPrinterNumber(CString&) override { return kResultOk; }
+    ResultCode GetDiscountSupport(YesNo* percent, YesNo* amount) override
     {
         *percent = m_limits.discountPercent;
         *amount = m_limits.discountAmount;
         return kResultOk;
     }
-    int32_t GetMaxNameLength(int32_t* length) override
+    ResultCode GetMaxNameLength(int32_t* length) override
     {
         *length = m_limits.maxName;
         return kResultOk;
     }
-    int32_t GetPriceFormat(int32_t* i, int32_t* f) override
+    ResultCode GetPriceFormat(int32_t* i, int32_t* f) override
     {
         *i = m_limits.priceInt;
         *f = m_limits.priceFrac;
         return kResultOk;
     }
-    int32_t GetQuantityFormat(int32_t* i, int32_t* f, double) override
+    ResultCode GetQuantityFormat(int32_t* i, int32_t* f, double) override
     {
         *i = m_limits.quantityInt;
         *f = m_limits.quantityFrac;
         return kResultOk;
     }
-    int32_t GetMaxPositions(int32_t* count) override
+    ResultCode GetMaxPositions(int32_t* count) override
     {
         *count = m_limits.maxPositions;
         return kResultOk;
     }
-    int32_t AdjustClock() override { return kResultOk; }
-    int32_t PrintGoodsBaseReport() override { return kResultOk; }
-    int32_t PrintPeriodicSummaryReport() override { return kResultOk; }
-    int32_t PrintPeriodicDetailedReport() override { return kResultOk; }
-    int32_t PrintDailyReport() override { return kResultOk; }
-    int32_t PrintReceipt(int32_t*) override { return kResultOk; }
-    int32_t OpenPort() override { return OpenPortWith(":9600,n,8,1,x"); }
-    int32_t ReadVatRates() override
+    ResultCode AdjustClock() override { return kResultOk; }
+    ResultCode PrintGoodsBaseReport() override { return kResultOk; }
+    ResultCode PrintPeriodicSummaryReport() override { return kResultOk; }
+    ResultCode PrintPeriodicDetailedReport() override { return kResultOk; }
+    ResultCode PrintDailyReport() override { return kResultOk; }
+    ResultCode PrintReceipt(int32_t*) override { return kResultOk; }
+    ResultCode OpenPort() override { return OpenPortWith(":9600,n,8,1,x"); }
+    ResultCode ReadVatRates() override
     {
         ++readVatCalls;
         return readVatResult;
     }
-    int32_t SendSettingsToPrinter() override
+    ResultCode SendSettingsToPrinter() override
     {
         ++sendSettingsCalls;
         return IAbstractPrinter::SendSettingsToPrinter();

@@ -36,7 +36,7 @@ std::function<void()>& HostTimer()
 class PumpingPort : public ScriptedPort {
 public:
     using ScriptedPort::ScriptedPort;
-    int32_t Read(void* buffer, uint16_t* count, int32_t timeoutMs) override
+    YesNo Read(void* buffer, uint16_t* count, int32_t timeoutMs) override
     {
         if (std::function<void()> timer = std::exchange(HostTimer(), nullptr))
             timer();

@@ -10,10 +10,10 @@ TEST_F(PosnetProtocol, FrameBytesWithCheckAndPolishLetters)
 {
     ASSERT_EQ(kResultOk, Printer().OpenPort());
     EXPECT_EQ("9F", Printer().ComputeCheck("abc"));
-    EXPECT_EQ(1, Printer().SendFrame("abc", 1));
-    EXPECT_EQ(1, Printer().SendFrame("\xAF\x8F", 1));  // Ż Ź
-    EXPECT_EQ(1, Printer().SendFrame("#s", 0));
-    EXPECT_EQ(1, Printer().SendPreamble());
+    EXPECT_TRUE(Printer().SendFrame("abc", true));
+    EXPECT_TRUE(Printer().SendFrame("\xAF\x8F", true));  // Ż Ź
+    EXPECT_TRUE(Printer().SendFrame("#s", false));
+    EXPECT_TRUE(Printer().SendPreamble());
     const std::vector<CString> expected = {
         CString("\x1BP" "abc" "9F" "\x1B\\"),
         CString("\x1BP\xA0\xA1" "FE" "\x1B\\"),
@@ -29,10 +29,10 @@ TEST_F(PosnetProtocol, WithoutAPortNothingIsSent)
 {
     char byte = 0;
     CString reply;
-    EXPECT_EQ(0, Printer().SendFrame("1#e", 1));
-    EXPECT_EQ(0, Printer().SendControlByte('\x05'));
-    EXPECT_EQ(0, Printer().ReceiveByte(&byte, 10));
-    EXPECT_EQ(0, Printer().ReceiveReply(reply, 80));
+    EXPECT_FALSE(Printer().SendFrame("1#e", true));
+    EXPECT_FALSE(Printer().SendControlByte('\x05'));
+    EXPECT_FALSE(Printer().ReceiveByte(&byte, 10));
+    EXPECT_FALSE(Printer().ReceiveReply(reply, 80));
     EXPECT_EQ(0, script.opened);
 }
 
@@ -222,7 +222,7 @@ TrickleClock& TheTrickleClock()
 class TricklePort : public ScriptedPort {
 public:
     using ScriptedPort::ScriptedPort;
-    int32_t Read(void* buffer, uint16_t* count, int32_t timeoutMs) override
+    YesNo Read(void* buffer, uint16_t* count, int32_t timeoutMs) override
     {
         if (timeoutMs <= 0 || *count == 0)
             return ScriptedPort::Read(buffer, count, 0);

@@ -47,7 +47,7 @@ TEST_F(PrinterSetupIniTest, WorkedExampleFileIsReadAndExtended)
     PrinterSlot printer;
     ASSERT_EQ(0, setup.CreateCurrentPrinter(printer, kHost));
     char letter = 0;
-    EXPECT_EQ(1, ParamsOf(printer.get())->GetMarginVatRate(&letter));
+    EXPECT_TRUE(ParamsOf(printer.get())->GetMarginVatRate(&letter));
     EXPECT_EQ('B', letter);
     CString name;
     setup.GetCurrentPrinterName(name);

@@ -164,7 +164,7 @@ TEST_F(PrinterSetupTest, WorkedExampleChooseTheOtherConfigurationAndApply)
     ASSERT_EQ(0, Create());
     EXPECT_EQ("Posnet", ModelOf(printer));
     char letter = 0;
-    EXPECT_EQ(1, ParamsOf(printer.get())->GetMarginVatRate(&letter));
+    EXPECT_TRUE(ParamsOf(printer.get())->GetMarginVatRate(&letter));
     EXPECT_EQ('B', letter);
     CString name;
     setup->GetCurrentPrinterName(name);

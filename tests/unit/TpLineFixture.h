@@ -75,17 +75,17 @@ private:
 class TpLineScriptedPort : public IAbstractPort {
 public:
     explicit TpLineScriptedPort(TpLineScript* script) : m_script(script) {}
-    int32_t Write(const void* data, uint16_t length) override
+    YesNo Write(const void* data, uint16_t length) override
     {
         return m_script->Write(static_cast<const char*>(data), length);
     }
-    int32_t WriteByte(char c) override { return Write(&c, 1); }
-    int32_t WriteString(const char* text) override { return Write(text, static_cast<uint16_t>(std::strlen(text))); }
-    int32_t Read(void* buffer, uint16_t* count, int32_t timeoutMs) override
+    YesNo WriteByte(char c) override { return Write(&c, 1); }
+    YesNo WriteString(const char* text) override { return Write(text, static_cast<uint16_t>(std::strlen(text))); }
+    YesNo Read(void* buffer, uint16_t* count, int32_t timeoutMs) override
     {
         return m_script->Read(buffer, count, timeoutMs);
     }
-    int32_t ReadByte(char* c, int32_t timeoutMs) override
+    YesNo ReadByte(char* c, int32_t timeoutMs) override
     {
         uint16_t count = 1;
         return Read(c, &count, timeoutMs);

@@ -19,7 +19,7 @@ CElemisPrinter::CElemisPrinter(const char* modelName) : IAbstractPrinter(modelNa
 
 CElemisPrinter::~CElemisPrinter() = default;
 
-int32_t CElemisPrinter::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
+ResultCode CElemisPrinter::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
 {
     m_parentWindow = parent;
     m_params = std::make_unique<CElemisParams>(store, configurationKey, m_modelName ? m_modelName : "",
@@ -27,47 +27,47 @@ int32_t CElemisPrinter::Initialize(IPersistentParams* store, const CString& conf
     return kResultOk;
 }
 
-int32_t CElemisPrinter::GetDiscountSupport(int32_t* percent, int32_t* amount)
+ResultCode CElemisPrinter::GetDiscountSupport(YesNo* percent, YesNo* amount)
 {
-    *percent = 0;
-    *amount = 0;
+    *percent = kNo;
+    *amount = kNo;
     return kResultOk;
 }
 
-int32_t CElemisPrinter::GetMaxNameLength(int32_t* length)
+ResultCode CElemisPrinter::GetMaxNameLength(int32_t* length)
 {
     *length = kMaxNameLength;
     return kResultOk;
 }
 
-int32_t CElemisPrinter::GetPriceFormat(int32_t* intDigits, int32_t* fracDigits)
+ResultCode CElemisPrinter::GetPriceFormat(int32_t* intDigits, int32_t* fracDigits)
 {
     *intDigits = kPriceIntDigits;
     *fracDigits = kPriceFracDigits;
     return kResultOk;
 }
 
-int32_t CElemisPrinter::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double)
+ResultCode CElemisPrinter::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double)
 {
     *intDigits = kQuantityIntDigits;
     *fracDigits = kQuantityFracDigits;
     return kResultOk;
 }
 
-int32_t CElemisPrinter::GetMaxPositions(int32_t* count)
+ResultCode CElemisPrinter::GetMaxPositions(int32_t* count)
 {
     *count = kMaxPositions;
     return kResultOk;
 }
 
-int32_t CElemisPrinter::OpenPort() { return OpenPortWith(kElemisPortSettings); }
+ResultCode CElemisPrinter::OpenPort() { return OpenPortWith(kElemisPortSettings); }
 
 CElemisFrame CElemisPrinter::NewFrame(const char* code, const CString& payload)
 {
     return CElemisFrame(m_port.get(), code, payload);
 }
 
-int32_t CElemisPrinter::CheckStatus()
+ResultCode CElemisPrinter::CheckStatus()
 {
     CElemisFrame status = NewFrame(kElemisStatus);
     CElemisFrame reply = NewFrame("");
@@ -79,9 +79,9 @@ int32_t CElemisPrinter::CheckStatus()
     return reply.Receive(kElemisTimeoutMs) ? kResultOk : SetLastPrinterError(reply.Error);
 }
 
-int32_t CElemisPrinter::Transact(CElemisFrame& command, CElemisFrame& reply, int32_t timeoutMs, int32_t blockLength)
+ResultCode CElemisPrinter::Transact(CElemisFrame& command, CElemisFrame& reply, int32_t timeoutMs, int32_t blockLength)
 {
-    int32_t result = CheckStatus();
+    ResultCode result = CheckStatus();
     if (result == kResultOk)
         result = CheckStatus();
     if (result != kResultOk)
@@ -101,22 +101,22 @@ int32_t CElemisPrinter::Command(const char* code, const CString& payload, int32_
 {
     CElemisFrame command = NewFrame(code, payload);
     CElemisFrame answer = NewFrame("");
-    const int32_t result = Transact(command, reply ? *reply : answer, timeoutMs, kElemisStatusBlock);
+    const ResultCode result = Transact(command, reply ? *reply : answer, timeoutMs, kElemisStatusBlock);
     return result;
 }
 
-int32_t CElemisPrinter::LoginCashier()
+ResultCode CElemisPrinter::LoginCashier()
 {
     const CString accessCode = Params().GetCashierAccessCode();
     // The access code opens the printer to sales: a support trace must not carry it.
     HideFromWireTrace(accessCode);
-    const int32_t result = Command(kElemisSignOn, BuildElemisSignOn(accessCode, Params().GetCashierSymbol()));
+    const ResultCode result = Command(kElemisSignOn, BuildElemisSignOn(accessCode, Params().GetCashierSymbol()));
     return result != kResultOk ? result : Command(kElemisSignOff, BuildElemisSignOn(accessCode, CString()));
 }
 
-int32_t CElemisPrinter::OpenAndShow(std::optional<CBusyScope>& busy, int32_t busyText)
+ResultCode CElemisPrinter::OpenAndShow(std::optional<CBusyScope>& busy, int32_t busyText)
 {
-    const int32_t result = OpenPort();
+    const ResultCode result = OpenPort();
     if (result != kResultOk)
         return result;
     busy.emplace(m_parentWindow);
@@ -124,18 +124,18 @@ int32_t CElemisPrinter::OpenAndShow(std::optional<CBusyScope>& busy, int32_t bus
     return kResultOk;
 }
 
-int32_t CElemisPrinter::CheckPrinter()
+ResultCode CElemisPrinter::CheckPrinter()
 {
     std::optional<CBusyScope> busy;
-    int32_t result = OpenAndShow(busy, kMsgBusyWait);
+    ResultCode result = OpenAndShow(busy, kMsgBusyWait);
     if (result == kResultOk)
         result = CheckStatus();
     return result != kResultOk ? result : LoginCashier();
 }
 
-int32_t CElemisPrinter::CheckAndShow(std::optional<CBusyScope>& busy, int32_t busyText)
+ResultCode CElemisPrinter::CheckAndShow(std::optional<CBusyScope>& busy, int32_t busyText)
 {
-    const int32_t result = CheckPrinter();
+    const ResultCode result = CheckPrinter();
     if (result != kResultOk)
         return result;
     busy.emplace(m_parentWindow);

@@ -25,44 +25,44 @@ public:
     explicit CElemisPrinter(const char* modelName);
     ~CElemisPrinter() override;
 
-    int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
-    int32_t OpenDrawer(int32_t how) override;
-    int32_t DisplayText(const char* text) override;
-    int32_t ClearDisplay() override;
-    int32_t CheckPrinter() override;
-    int32_t GetClock(int64_t* when) override;
-    int32_t GetPrinterId(CString& text) override;
-    int32_t GetPrinterNumber(CString& text) override;
-    int32_t GetDiscountSupport(int32_t* percent, int32_t* amount) override;
-    int32_t GetMaxNameLength(int32_t* length) override;
-    int32_t GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) override;
-    int32_t GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) override;
-    int32_t GetMaxPositions(int32_t* count) override;
-    int32_t AdjustClock() override;
-    int32_t PrintGoodsBaseReport() override;
-    int32_t PrintPeriodicSummaryReport() override;
-    int32_t PrintPeriodicDetailedReport() override;
-    int32_t PrintDailyReport() override;
-    int32_t PrintReceipt(int32_t* receiptNumber) override;
-    int32_t SendFooterLines() override;
-    int32_t SendHeaderLines() override;
-    int32_t ReadVatRates() override;
-    int32_t OpenPort() override;
+    ResultCode Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
+    ResultCode OpenDrawer(int32_t how) override;
+    ResultCode DisplayText(const char* text) override;
+    ResultCode ClearDisplay() override;
+    ResultCode CheckPrinter() override;
+    ResultCode GetClock(int64_t* when) override;
+    ResultCode GetPrinterId(CString& text) override;
+    ResultCode GetPrinterNumber(CString& text) override;
+    ResultCode GetDiscountSupport(YesNo* percent, YesNo* amount) override;
+    ResultCode GetMaxNameLength(int32_t* length) override;
+    ResultCode GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) override;
+    ResultCode GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) override;
+    ResultCode GetMaxPositions(int32_t* count) override;
+    ResultCode AdjustClock() override;
+    ResultCode PrintGoodsBaseReport() override;
+    ResultCode PrintPeriodicSummaryReport() override;
+    ResultCode PrintPeriodicDetailedReport() override;
+    ResultCode PrintDailyReport() override;
+    ResultCode PrintReceipt(int32_t* receiptNumber) override;
+    ResultCode SendFooterLines() override;
+    ResultCode SendHeaderLines() override;
+    ResultCode ReadVatRates() override;
+    ResultCode OpenPort() override;
 
     // The model's own operations, in their fixed order. A result is 0 or the code of the
     // recorded message.
-    virtual int32_t PrintReceiptBody(int32_t* receiptNumber);
-    virtual int32_t BeforeReceipt();
-    virtual int32_t GetDocumentCounter(int32_t* number);
-    virtual int32_t BuildItemFrame(const CFiscalDocPosition* position, CElemisFrame& frame);
-    virtual int32_t BuildDocumentNumberFrame(CElemisFrame& frame);
+    virtual ResultCode PrintReceiptBody(int32_t* receiptNumber);
+    virtual ResultCode BeforeReceipt();
+    virtual ResultCode GetDocumentCounter(int32_t* number);
+    virtual ResultCode BuildItemFrame(const CFiscalDocPosition* position, CElemisFrame& frame);
+    virtual ResultCode BuildDocumentNumberFrame(CElemisFrame& frame);
     // total in grosze
-    virtual int32_t BuildPaymentFrame(CElemisFrame& frame, int64_t total);
+    virtual ResultCode BuildPaymentFrame(CElemisFrame& frame, int64_t total);
     // Status, status, the command and its reply, status.
-    virtual int32_t Transact(CElemisFrame& command, CElemisFrame& reply, int32_t timeoutMs, int32_t blockLength);
+    virtual ResultCode Transact(CElemisFrame& command, CElemisFrame& reply, int32_t timeoutMs, int32_t blockLength);
     virtual int32_t PrintPeriodicReport(int32_t detailed);
-    virtual int32_t LoginCashier();
-    virtual int32_t CheckStatus();
+    virtual ResultCode LoginCashier();
+    virtual ResultCode CheckStatus();
 
 protected:
     CElemisParams& Params() const { return static_cast<CElemisParams&>(*m_params); }
@@ -71,9 +71,9 @@ protected:
     int32_t Command(const char* code, const CString& payload = CString(), int32_t timeoutMs = kElemisTimeoutMs,
                     CElemisFrame* reply = nullptr);
     // CheckPrinter, then the busy window with busyText for the caller's scope.
-    int32_t CheckAndShow(std::optional<CBusyScope>& busy, int32_t busyText);
+    ResultCode CheckAndShow(std::optional<CBusyScope>& busy, int32_t busyText);
     // Port, busy window.
-    int32_t OpenAndShow(std::optional<CBusyScope>& busy, int32_t busyText);
+    ResultCode OpenAndShow(std::optional<CBusyScope>& busy, int32_t busyText);
 
 private:
     struct ReceiptFrames {
@@ -81,15 +81,15 @@ private:
         CElemisFrame payment;
     };
     // Every frame of the receipt, before anything is sent.
-    int32_t BuildReceipt(ReceiptFrames& frames);
-    int32_t SendSales(std::vector<CElemisFrame>& sales, bool* opened);
+    ResultCode BuildReceipt(ReceiptFrames& frames);
+    ResultCode SendSales(std::vector<CElemisFrame>& sales, bool* opened);
     // Document counter, document number, payment; a failure cancels the receipt.
-    int32_t CloseReceipt(CElemisFrame& payment, int32_t* receiptNumber);
+    ResultCode CloseReceipt(CElemisFrame& payment, int32_t* receiptNumber);
     // After a failed payment: the printer's answer to the cancel says whether it closed.
-    int32_t SettleClosing(int32_t failure);
-    int32_t CancelReceipt(int32_t failure);
+    ResultCode SettleClosing(int32_t failure);
+    ResultCode CancelReceipt(int32_t failure);
     void SendPackaging(std::vector<CElemisFrame>& packaging);
-    int32_t TaxLetter(const CFiscalDocPosition& position, char* letter);
+    ResultCode TaxLetter(const CFiscalDocPosition& position, char* letter);
     bool HasVatRate(int32_t rate) const;
 };
 

@@ -18,7 +18,7 @@ bool ReadDigits(const CString& text, size_t at, size_t width, int32_t* value)
 {
     if (text.size() < at + width)
         return false;
-    int32_t result = 0;
+    ResultCode result = 0;
     for (size_t i = at; i < at + width; ++i) {
         if (!IsAsciiDigit(text[i]))
             return false;

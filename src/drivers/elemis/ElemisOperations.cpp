@@ -13,24 +13,24 @@ bool CElemisPrinter::HasVatRate(int32_t rate) const
     return false;
 }
 
-int32_t CElemisPrinter::OpenDrawer(int32_t)
+ResultCode CElemisPrinter::OpenDrawer(int32_t)
 {
     std::optional<CBusyScope> busy;
-    const int32_t result = OpenAndShow(busy, kMsgBusyWait);
+    const ResultCode result = OpenAndShow(busy, kMsgBusyWait);
     return result != kResultOk ? result : Command(kElemisDrawer);
 }
 
-int32_t CElemisPrinter::DisplayText(const char*) { return SetLastPrinterError(kMsgNotImplemented); }
-int32_t CElemisPrinter::ClearDisplay() { return SetLastPrinterError(kMsgNotImplemented); }
-int32_t CElemisPrinter::GetPrinterId(CString&) { return SetLastPrinterError(kMsgNotImplemented); }
-int32_t CElemisPrinter::GetPrinterNumber(CString&) { return SetLastPrinterError(kMsgNotImplemented); }
-int32_t CElemisPrinter::PrintGoodsBaseReport() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode CElemisPrinter::DisplayText(const char*) { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode CElemisPrinter::ClearDisplay() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode CElemisPrinter::GetPrinterId(CString&) { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode CElemisPrinter::GetPrinterNumber(CString&) { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode CElemisPrinter::PrintGoodsBaseReport() { return SetLastPrinterError(kMsgNotImplemented); }
 
 // No window: the setup sheet asks for the clock while it shows its own.
-int32_t CElemisPrinter::GetClock(int64_t* when)
+ResultCode CElemisPrinter::GetClock(int64_t* when)
 {
     CElemisFrame reply;
-    int32_t result = OpenPort();
+    ResultCode result = OpenPort();
     if (result == kResultOk)
         result = Command(kElemisClockAndCounter, CString(), kElemisTimeoutMs, &reply);
     if (result != kResultOk)
@@ -43,9 +43,9 @@ int32_t CElemisPrinter::GetClock(int64_t* when)
     return kResultOk;
 }
 
-int32_t CElemisPrinter::AdjustClock()
+ResultCode CElemisPrinter::AdjustClock()
 {
-    int32_t result = CheckPrinter();
+    ResultCode result = CheckPrinter();
     int64_t printerTime = 0;
     if (result == kResultOk)
         result = GetClock(&printerTime);
@@ -58,15 +58,15 @@ int32_t CElemisPrinter::AdjustClock()
     return Command(kElemisSetClock, BuildElemisClock(chosen));
 }
 
-int32_t CElemisPrinter::PrintDailyReport()
+ResultCode CElemisPrinter::PrintDailyReport()
 {
     std::optional<CBusyScope> busy;
-    const int32_t result = CheckAndShow(busy, kMsgBusyReport);
+    const ResultCode result = CheckAndShow(busy, kMsgBusyReport);
     return result != kResultOk ? result : Command(kElemisDailyReport);
 }
 
-int32_t CElemisPrinter::PrintPeriodicSummaryReport() { return PrintPeriodicReport(0); }
-int32_t CElemisPrinter::PrintPeriodicDetailedReport() { return PrintPeriodicReport(1); }
+ResultCode CElemisPrinter::PrintPeriodicSummaryReport() { return PrintPeriodicReport(0); }
+ResultCode CElemisPrinter::PrintPeriodicDetailedReport() { return PrintPeriodicReport(1); }
 
 int32_t CElemisPrinter::PrintPeriodicReport(int32_t detailed)
 {
@@ -74,18 +74,18 @@ int32_t CElemisPrinter::PrintPeriodicReport(int32_t detailed)
     if (!TheUserInteraction().AskPeriod(m_parentWindow, false, &period))
         return kResultOk;
     std::optional<CBusyScope> busy;
-    const int32_t result = CheckAndShow(busy, kMsgBusyReport);
+    const ResultCode result = CheckAndShow(busy, kMsgBusyReport);
     if (result != kResultOk)
         return result;
     return Command(kElemisPeriodicReport, BuildElemisPeriodicReport(period.first, period.last, detailed != 0),
                    detailed ? kElemisDetailedReportMs : kElemisSummaryReportMs);
 }
 
-int32_t CElemisPrinter::ReadVatRates()
+ResultCode CElemisPrinter::ReadVatRates()
 {
     CElemisFrame command = NewFrame(kElemisVatTable);
     CElemisFrame reply;
-    int32_t result = OpenPort();
+    ResultCode result = OpenPort();
     if (result == kResultOk)
         result = Transact(command, reply, kElemisTimeoutMs, kElemisVatBlock);
     if (result != kResultOk)
@@ -101,18 +101,18 @@ int32_t CElemisPrinter::ReadVatRates()
     return kResultOk;
 }
 
-int32_t CElemisPrinter::SendFooterLines()
+ResultCode CElemisPrinter::SendFooterLines()
 {
-    int32_t result = CheckPrinter();
+    ResultCode result = CheckPrinter();
     CString text;
     if (result == kResultOk)
         Params().GetFooterLine(text, 1);
     return result != kResultOk ? result : Command(kElemisFooter, ElemisText(text, kElemisTextWidth, false));
 }
 
-int32_t CElemisPrinter::SendHeaderLines()
+ResultCode CElemisPrinter::SendHeaderLines()
 {
-    int32_t result = CheckPrinter();
+    ResultCode result = CheckPrinter();
     for (int32_t line = 1; result == kResultOk && line <= kElemisHeaderLines; ++line) {
         CString text;
         Params().GetHeaderLine(text, line);

@@ -37,11 +37,11 @@ int64_t LineValue(const CFiscalDocPosition& position)
 
 }  // namespace
 
-int32_t CElemisPrinter::BeforeReceipt() { return kResultOk; }
+ResultCode CElemisPrinter::BeforeReceipt() { return kResultOk; }
 
-int32_t CElemisPrinter::PrintReceipt(int32_t* receiptNumber)
+ResultCode CElemisPrinter::PrintReceipt(int32_t* receiptNumber)
 {
-    int32_t result = BeforeReceipt();
+    ResultCode result = BeforeReceipt();
     std::optional<CBusyScope> busy;
     if (result == kResultOk)
         result = CheckAndShow(busy, kMsgBusyReceipt);
@@ -54,16 +54,16 @@ int32_t CElemisPrinter::PrintReceipt(int32_t* receiptNumber)
     return result;
 }
 
-int32_t CElemisPrinter::GetDocumentCounter(int32_t* number)
+ResultCode CElemisPrinter::GetDocumentCounter(int32_t* number)
 {
     CElemisFrame reply;
-    const int32_t result = Command(kElemisClockAndCounter, CString(), kElemisTimeoutMs, &reply);
+    const ResultCode result = Command(kElemisClockAndCounter, CString(), kElemisTimeoutMs, &reply);
     if (result != kResultOk)
         return result;
     return ParseElemisDocumentCounter(reply.Payload, number) ? kResultOk : SetLastPrinterError(kMsgElemisCorruptFrame);
 }
 
-int32_t CElemisPrinter::TaxLetter(const CFiscalDocPosition& position, char* letter)
+ResultCode CElemisPrinter::TaxLetter(const CFiscalDocPosition& position, char* letter)
 {
     if (position.Rate != kRateMargin)
         return LookupVatLetter(position.Rate, letter);
@@ -74,7 +74,7 @@ int32_t CElemisPrinter::TaxLetter(const CFiscalDocPosition& position, char* lett
     return entry != m_vatLetters.end() && entry->second == 0 ? kResultOk : SetLastPrinterError(kMsgBadVatRate);
 }
 
-int32_t CElemisPrinter::BuildItemFrame(const CFiscalDocPosition* position, CElemisFrame& frame)
+ResultCode CElemisPrinter::BuildItemFrame(const CFiscalDocPosition* position, CElemisFrame& frame)
 {
     const bool packaging = position->Rate == kRatePackaging;
     frame = NewFrame(packaging ? kElemisPackaging : kElemisSale);
@@ -89,7 +89,7 @@ int32_t CElemisPrinter::BuildItemFrame(const CFiscalDocPosition* position, CElem
     return fits ? kResultOk : SetLastPrinterError(kMsgDiscountTooLarge);
 }
 
-int32_t CElemisPrinter::BuildDocumentNumberFrame(CElemisFrame& frame)
+ResultCode CElemisPrinter::BuildDocumentNumberFrame(CElemisFrame& frame)
 {
     CString number;
     TheVariableMap().GetVariable(kDocumentNumberVariable, number);
@@ -97,13 +97,13 @@ int32_t CElemisPrinter::BuildDocumentNumberFrame(CElemisFrame& frame)
     return kResultOk;
 }
 
-int32_t CElemisPrinter::BuildPaymentFrame(CElemisFrame& frame, int64_t total)
+ResultCode CElemisPrinter::BuildPaymentFrame(CElemisFrame& frame, int64_t total)
 {
     frame = NewFrame(kElemisPayment);
     return BuildElemisPayment(total, &frame.Payload) ? kResultOk : SetLastPrinterError(kMsgDiscountTooLarge);
 }
 
-int32_t CElemisPrinter::BuildReceipt(ReceiptFrames& frames)
+ResultCode CElemisPrinter::BuildReceipt(ReceiptFrames& frames)
 {
     int64_t total = 0;
     const bool withPackaging = Params().GetReturnablePackaging() != 0;
@@ -112,7 +112,7 @@ int32_t CElemisPrinter::BuildReceipt(ReceiptFrames& frames)
         if (packaging && !withPackaging)
             continue;
         CElemisFrame frame;
-        const int32_t result = BuildItemFrame(position.get(), frame);
+        const ResultCode result = BuildItemFrame(position.get(), frame);
         if (result != kResultOk)
             return result;
         if (!packaging)
@@ -122,12 +122,12 @@ int32_t CElemisPrinter::BuildReceipt(ReceiptFrames& frames)
     return BuildPaymentFrame(frames.payment, total);
 }
 
-int32_t CElemisPrinter::PrintReceiptBody(int32_t* receiptNumber)
+ResultCode CElemisPrinter::PrintReceiptBody(int32_t* receiptNumber)
 {
     // Every frame is built first: a line the printer could not take refuses the receipt
     // before anything of it is printed.
     ReceiptFrames frames;
-    int32_t result = BuildReceipt(frames);
+    ResultCode result = BuildReceipt(frames);
     bool opened = false;
     if (result == kResultOk)
         result = SendSales(frames.sales, &opened);
@@ -139,11 +139,11 @@ int32_t CElemisPrinter::PrintReceiptBody(int32_t* receiptNumber)
     return result;
 }
 
-int32_t CElemisPrinter::SendSales(std::vector<CElemisFrame>& sales, bool* opened)
+ResultCode CElemisPrinter::SendSales(std::vector<CElemisFrame>& sales, bool* opened)
 {
     for (CElemisFrame& frame : sales) {
         CElemisFrame reply;
-        const int32_t result = Transact(frame, reply, kElemisTimeoutMs, kElemisStatusBlock);
+        const ResultCode result = Transact(frame, reply, kElemisTimeoutMs, kElemisStatusBlock);
         *opened = *opened || MayHaveOpened(frame, reply);
         if (result != kResultOk)
             return result;
@@ -151,9 +151,9 @@ int32_t CElemisPrinter::SendSales(std::vector<CElemisFrame>& sales, bool* opened
     return kResultOk;
 }
 
-int32_t CElemisPrinter::CloseReceipt(CElemisFrame& payment, int32_t* receiptNumber)
+ResultCode CElemisPrinter::CloseReceipt(CElemisFrame& payment, int32_t* receiptNumber)
 {
-    int32_t result = GetDocumentCounter(receiptNumber);
+    ResultCode result = GetDocumentCounter(receiptNumber);
     if (result == kResultOk && Params().GetPrintDocumentNumber()) {
         CElemisFrame number;
         BuildDocumentNumberFrame(number);
@@ -167,7 +167,7 @@ int32_t CElemisPrinter::CloseReceipt(CElemisFrame& payment, int32_t* receiptNumb
     return result == kResultOk ? kResultOk : SettleClosing(result);
 }
 
-int32_t CElemisPrinter::CancelReceipt(int32_t failure)
+ResultCode CElemisPrinter::CancelReceipt(int32_t failure)
 {
     const int32_t error = GetLastPrinterError();
     Command(kElemisCancel);
@@ -177,7 +177,7 @@ int32_t CElemisPrinter::CancelReceipt(int32_t failure)
 
 // The payment may have been carried out although its answer or a status after it was
 // lost: a printer without an open receipt refuses the cancel, and the receipt stands.
-int32_t CElemisPrinter::SettleClosing(int32_t failure)
+ResultCode CElemisPrinter::SettleClosing(int32_t failure)
 {
     const int32_t error = GetLastPrinterError();
     if (Command(kElemisCancel) != kResultOk && GetLastPrinterError() == kMsgNoReceiptOpen)
@@ -193,7 +193,7 @@ void CElemisPrinter::SendPackaging(std::vector<CElemisFrame>& packaging)
     bool opened = false;
     for (CElemisFrame& frame : packaging) {
         CElemisFrame reply;
-        const int32_t result = Transact(frame, reply, kElemisTimeoutMs, kElemisStatusBlock);
+        const ResultCode result = Transact(frame, reply, kElemisTimeoutMs, kElemisStatusBlock);
         opened = opened || MayHaveOpened(frame, reply);
         if (result != kResultOk)
             break;

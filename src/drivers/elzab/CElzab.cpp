@@ -29,34 +29,34 @@ CElzab::CElzab(const char* modelName) : IAbstractPrinter(modelName) {}
 // The port and the parameter set go with their owning pointers.
 CElzab::~CElzab() = default;
 
-int32_t CElzab::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
+ResultCode CElzab::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
 {
     m_parentWindow = parent;
     m_params = std::make_unique<CElzabParams>(store, configurationKey, m_modelName ? m_modelName : "", &kElzabCaps);
     return kResultOk;
 }
 
-int32_t CElzab::GetDiscountSupport(int32_t* percent, int32_t* amount)
+ResultCode CElzab::GetDiscountSupport(YesNo* percent, YesNo* amount)
 {
-    *percent = 0;
-    *amount = 0;
+    *percent = kNo;
+    *amount = kNo;
     return kResultOk;
 }
 
-int32_t CElzab::GetMaxNameLength(int32_t* length)
+ResultCode CElzab::GetMaxNameLength(int32_t* length)
 {
     *length = kMaxNameLength;
     return kResultOk;
 }
 
-int32_t CElzab::GetPriceFormat(int32_t* intDigits, int32_t* fracDigits)
+ResultCode CElzab::GetPriceFormat(int32_t* intDigits, int32_t* fracDigits)
 {
     *intDigits = kPriceIntDigits;
     *fracDigits = kPriceFracDigits;
     return kResultOk;
 }
 
-int32_t CElzab::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity)
+ResultCode CElzab::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity)
 {
     *intDigits = kQuantityIntDigits;
     *fracDigits = 0;
@@ -69,19 +69,19 @@ int32_t CElzab::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, doubl
     return kResultOk;
 }
 
-int32_t CElzab::GetMaxPositions(int32_t* count)
+ResultCode CElzab::GetMaxPositions(int32_t* count)
 {
     *count = kMaxPositions;
     return kResultOk;
 }
 
-int32_t CElzab::OpenPort() { return OpenPortWith(kElzabPortSettings); }
+ResultCode CElzab::OpenPort() { return OpenPortWith(kElzabPortSettings); }
 
 void CElzab::Pause() { ElzabPause(kElzabPauseMs); }
 
 int32_t CElzab::StartOperation(std::optional<CBusyScope>& busy, int32_t busyText)
 {
-    const int32_t result = OpenPort();
+    const ResultCode result = OpenPort();
     if (result == kResultOk && busyText != 0) {
         busy.emplace(m_parentWindow);
         busy->SetText(busyText);
@@ -89,9 +89,9 @@ int32_t CElzab::StartOperation(std::optional<CBusyScope>& busy, int32_t busyText
     return result;
 }
 
-int32_t CElzab::RunCommand(int32_t busyText, char command)
+ResultCode CElzab::RunCommand(int32_t busyText, char command)
 {
     std::optional<CBusyScope> busy;
-    const int32_t result = StartOperation(busy, busyText);
+    const ResultCode result = StartOperation(busy, busyText);
     return result != kResultOk ? result : Command(command);
 }

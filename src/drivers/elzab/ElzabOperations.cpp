@@ -24,38 +24,37 @@ int32_t DayShiftOf(const DateTime& chosen)
 
 }  // namespace
 
-int32_t CElzab::OpenDrawer(int32_t how)
+ResultCode CElzab::OpenDrawer(int32_t how)
 {
     const char command = how == 2 ? ElzabCmd::kDrawer2 : how == 3 ? ElzabCmd::kDrawer3 : ElzabCmd::kDrawer1;
     return RunCommand(kMsgBusyWait, command);
 }
 
 // A text that did not reach the display is a failure, not a success.
-int32_t CElzab::DisplayText(const char* text)
+ResultCode CElzab::DisplayText(const char* text)
 {
-    const int32_t result = OpenPort();
+    const ResultCode result = OpenPort();
     if (result != kResultOk)
         return result;
     return IsDisplayPresent() ? ShowOnDisplay(text) : SetLastPrinterError(kMsgPrinterNotReady);
 }
 
-int32_t CElzab::ClearDisplay() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode CElzab::ClearDisplay() { return SetLastPrinterError(kMsgNotImplemented); }
 
-int32_t CElzab::IsDisplayPresent()
+bool CElzab::IsDisplayPresent()
 {
     char answer = 0;
-    return SendCommand(ElzabCmd::kDisplayPresent) && ReceiveByte(&answer, kElzabReplyTimeoutMs) && answer != 0 ? 1
-                                                                                                               : 0;
+    return SendCommand(ElzabCmd::kDisplayPresent) && ReceiveByte(&answer, kElzabReplyTimeoutMs) && answer != 0;
 }
 
-int32_t CElzab::ShowOnDisplay(const char* text)
+ResultCode CElzab::ShowOnDisplay(const char* text)
 {
     return CommandWithData(ElzabCmd::kDisplayText, BuildElzabDisplayText(text ? text : ""));
 }
 
-int32_t CElzab::CheckPrinter()
+ResultCode CElzab::CheckPrinter()
 {
-    int32_t result = OpenPort();
+    ResultCode result = OpenPort();
     if (result != kResultOk)
         return result;
     char answer = 0;
@@ -64,10 +63,10 @@ int32_t CElzab::CheckPrinter()
     return kResultOk;
 }
 
-int32_t CElzab::GetClock(int64_t* when)
+ResultCode CElzab::GetClock(int64_t* when)
 {
     std::optional<CBusyScope> busy;
-    int32_t result = StartOperation(busy, kMsgBusyWait);
+    ResultCode result = StartOperation(busy, kMsgBusyWait);
     CString reply;
     if (result == kResultOk)
         result = Query(ElzabCmd::kReadClock, kClockReplyLength, reply);
@@ -82,9 +81,9 @@ int32_t CElzab::GetClock(int64_t* when)
     return kResultOk;
 }
 
-int32_t CElzab::GetPrinterId(CString& text)
+ResultCode CElzab::GetPrinterId(CString& text)
 {
-    int32_t result = OpenPort();
+    ResultCode result = OpenPort();
     CString reply;
     if (result == kResultOk)
         result = Query(ElzabCmd::kIdentification, kIdReplyLength, reply);
@@ -93,13 +92,13 @@ int32_t CElzab::GetPrinterId(CString& text)
     return result;
 }
 
-int32_t CElzab::GetPrinterNumber(CString&) { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode CElzab::GetPrinterNumber(CString&) { return SetLastPrinterError(kMsgNotImplemented); }
 
-int32_t CElzab::AdjustClock()
+ResultCode CElzab::AdjustClock()
 {
     int32_t minutes = 0;
     bool chosen = false;
-    int32_t result = AskClockShift(&minutes, &chosen);
+    ResultCode result = AskClockShift(&minutes, &chosen);
     if (result != kResultOk || !chosen || minutes == 0)
         return result;
     if (minutes > kElzabClockShiftMinutes || minutes < -kElzabClockShiftMinutes) {
@@ -109,9 +108,9 @@ int32_t CElzab::AdjustClock()
     return CommandWithData(ElzabCmd::kMoveClock, BuildElzabClockMove(minutes));
 }
 
-int32_t CElzab::AskClockShift(int32_t* minutes, bool* chosen)
+ResultCode CElzab::AskClockShift(int32_t* minutes, bool* chosen)
 {
-    int32_t result = OpenPort();
+    ResultCode result = OpenPort();
     int64_t shown = 0;
     if (result == kResultOk)
         result = GetClock(&shown);
@@ -135,15 +134,15 @@ int32_t CElzab::AskClockShift(int32_t* minutes, bool* chosen)
     return kResultOk;
 }
 
-int32_t CElzab::PrintGoodsBaseReport() { return RunCommand(kMsgBusyReport, ElzabCmd::kGoodsBaseReport); }
+ResultCode CElzab::PrintGoodsBaseReport() { return RunCommand(kMsgBusyReport, ElzabCmd::kGoodsBaseReport); }
 
-int32_t CElzab::PrintDailyReport() { return RunCommand(kMsgBusyReport, ElzabCmd::kDailyReport); }
+ResultCode CElzab::PrintDailyReport() { return RunCommand(kMsgBusyReport, ElzabCmd::kDailyReport); }
 
-int32_t CElzab::PrintPeriodicSummaryReport() { return AskPeriodAndReport(&CElzab::SendSummaryReport); }
+ResultCode CElzab::PrintPeriodicSummaryReport() { return AskPeriodAndReport(&CElzab::SendSummaryReport); }
 
-int32_t CElzab::PrintPeriodicDetailedReport() { return AskPeriodAndReport(&CElzab::SendDetailedReport); }
+ResultCode CElzab::PrintPeriodicDetailedReport() { return AskPeriodAndReport(&CElzab::SendDetailedReport); }
 
-int32_t CElzab::AskPeriodAndReport(int32_t (CElzab::*report)(const DateTime&, const DateTime&))
+int32_t CElzab::AskPeriodAndReport(ResultCode (CElzab::*report)(const DateTime&, const DateTime&))
 {
     PeriodChoice period;
     if (!TheUserInteraction().AskPeriod(m_parentWindow, false, &period))
@@ -151,26 +150,26 @@ int32_t CElzab::AskPeriodAndReport(int32_t (CElzab::*report)(const DateTime&, co
     return (this->*report)(period.first, period.last);
 }
 
-int32_t CElzab::SendSummaryReport(const DateTime& from, const DateTime& to)
+ResultCode CElzab::SendSummaryReport(const DateTime& from, const DateTime& to)
 {
     return SendPeriodicReport(ElzabCmd::kSummaryReport, from, to);
 }
 
-int32_t CElzab::SendDetailedReport(const DateTime& from, const DateTime& to)
+ResultCode CElzab::SendDetailedReport(const DateTime& from, const DateTime& to)
 {
     return SendPeriodicReport(ElzabCmd::kDetailedReport, from, to);
 }
 
-int32_t CElzab::SendPeriodicReport(char command, const DateTime& from, const DateTime& to)
+ResultCode CElzab::SendPeriodicReport(char command, const DateTime& from, const DateTime& to)
 {
     std::optional<CBusyScope> busy;
-    const int32_t result = StartOperation(busy, kMsgBusyReport);
+    const ResultCode result = StartOperation(busy, kMsgBusyReport);
     return result != kResultOk ? result : CommandWithData(command, BuildElzabReportDates(from, to));
 }
 
-int32_t CElzab::ReadVatRates()
+ResultCode CElzab::ReadVatRates()
 {
-    int32_t result = OpenPort();
+    ResultCode result = OpenPort();
     CString variant;
     if (result == kResultOk)
         result = Query(ElzabCmd::kProtocolVariant, 1, variant);
@@ -179,19 +178,19 @@ int32_t CElzab::ReadVatRates()
     return variant[0] == kElzabBasicVariant ? ReadVatRatesBasic() : ReadVatRatesExtended();
 }
 
-int32_t CElzab::ReadVatRatesBasic()
+ResultCode CElzab::ReadVatRatesBasic()
 {
     CString reply;
-    const int32_t result = Query(ElzabCmd::kRatesBasic, kBasicRatesLength, reply);
+    const ResultCode result = Query(ElzabCmd::kRatesBasic, kBasicRatesLength, reply);
     if (result == kResultOk)
         ApplyVatGroups(ParseElzabBasicRates(reply));
     return result;
 }
 
-int32_t CElzab::ReadVatRatesExtended()
+ResultCode CElzab::ReadVatRatesExtended()
 {
     CString reply;
-    const int32_t result = Query(ElzabCmd::kRatesExtended, kExtendedRatesLength, reply);
+    const ResultCode result = Query(ElzabCmd::kRatesExtended, kExtendedRatesLength, reply);
     if (result == kResultOk)
         ApplyVatGroups(ParseElzabExtendedRates(reply));
     return result;

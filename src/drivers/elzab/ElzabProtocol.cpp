@@ -13,42 +13,42 @@ constexpr uint32_t kBusyRetryMs = 100;
 
 }  // namespace
 
-int32_t CElzab::SendLong(uint32_t value) { return SendBlock(ElzabFrame().Long(value).Bytes().data(), 4); }
+bool CElzab::SendLong(uint32_t value) { return SendBlock(ElzabFrame().Long(value).Bytes().data(), 4); }
 
-int32_t CElzab::SendShort(uint16_t value) { return SendBlock(ElzabFrame().Short(value).Bytes().data(), 2); }
+bool CElzab::SendShort(uint16_t value) { return SendBlock(ElzabFrame().Short(value).Bytes().data(), 2); }
 
-int32_t CElzab::SendByte(uint8_t value) { return SendBlock(&value, 1); }
+bool CElzab::SendByte(uint8_t value) { return SendBlock(&value, 1); }
 
-int32_t CElzab::SendText(const char* text)
+bool CElzab::SendText(const char* text)
 {
     const CString converted = ConvertElzabText(text ? text : "");
     return SendBlock(converted.data(), static_cast<uint16_t>(converted.size()));
 }
 
-int32_t CElzab::SendBlock(const void* bytes, uint16_t length)
+bool CElzab::SendBlock(const void* bytes, uint16_t length)
 {
-    return m_port && m_port->Write(bytes, length) ? 1 : 0;
+    return m_port && m_port->Write(bytes, length);
 }
 
-int32_t CElzab::SendEscPair(char first, char second)
+bool CElzab::SendEscPair(char first, char second)
 {
     const char bytes[3] = {kElzabEsc, first, second};
     return SendBlock(bytes, 3);
 }
 
-int32_t CElzab::SendCommand(char command)
+bool CElzab::SendCommand(char command)
 {
     const char bytes[2] = {kElzabEsc, command};
     return SendBlock(bytes, 2);
 }
 
-int32_t CElzab::ReceiveBlock(void* buffer, uint16_t length, int32_t timeoutMs)
+bool CElzab::ReceiveBlock(void* buffer, uint16_t length, int32_t timeoutMs)
 {
     uint16_t count = length;
-    return m_port && m_port->Read(buffer, &count, timeoutMs) && count == length ? 1 : 0;
+    return m_port && m_port->Read(buffer, &count, timeoutMs) && count == length;
 }
 
-int32_t CElzab::ReceiveByte(char* byte, int32_t timeoutMs) { return ReceiveBlock(byte, 1, timeoutMs); }
+bool CElzab::ReceiveByte(char* byte, int32_t timeoutMs) { return ReceiveBlock(byte, 1, timeoutMs); }
 
 int32_t CElzab::SendFrame(const CString& bytes)
 {
@@ -56,14 +56,14 @@ int32_t CElzab::SendFrame(const CString& bytes)
                                                                          : SetLastPrinterError(kMsgNoCommunication);
 }
 
-int32_t CElzab::Command(char command)
+ResultCode CElzab::Command(char command)
 {
     return SendCommand(command) ? CheckStatus(1) : SetLastPrinterError(kMsgNoCommunication);
 }
 
-int32_t CElzab::CommandWithData(char command, const CString& data)
+ResultCode CElzab::CommandWithData(char command, const CString& data)
 {
-    const int32_t result = Command(command);
+    const ResultCode result = Command(command);
     if (result == kResultOk)
         return SendFrame(data);
     if (GetLastPrinterError() == kMsgNoCommunication)
@@ -71,9 +71,9 @@ int32_t CElzab::CommandWithData(char command, const CString& data)
     return result;
 }
 
-int32_t CElzab::Query(char command, uint16_t length, CString& reply)
+ResultCode CElzab::Query(char command, uint16_t length, CString& reply)
 {
-    const int32_t result = Command(command);
+    const ResultCode result = Command(command);
     if (result != kResultOk)
         return result;
     reply.assign(length, '\0');
@@ -83,16 +83,16 @@ int32_t CElzab::Query(char command, uint16_t length, CString& reply)
 
 // Noise read as a refusal would be told as a status the printer never gave, and a
 // printed receipt's closing reported as failed.
-int32_t CElzab::ReceiveAnswer(char* answer)
+bool CElzab::ReceiveAnswer(char* answer)
 {
     const CReplyDeadline deadline(kElzabReplyTimeoutMs, 0);
     while (!deadline.Passed() && ReceiveByte(answer, deadline.Cap(kElzabReplyTimeoutMs)))
         if (*answer == kElzabAck || *answer == kElzabNak)
-            return 1;
-    return 0;
+            return true;
+    return false;
 }
 
-int32_t CElzab::ReadStatusByte(char command, uint8_t* value)
+ResultCode CElzab::ReadStatusByte(char command, uint8_t* value)
 {
     char answer = 0, status = 0;
     if (!SendCommand(command) || !ReceiveAnswer(&answer) || answer == kElzabNak ||
@@ -104,7 +104,7 @@ int32_t CElzab::ReadStatusByte(char command, uint8_t* value)
 
 // A set bit of status byte 1 is reported without asking for byte 2: the first fault
 // stays the one told, and no answer is left unread on the line.
-int32_t CElzab::CheckStatus(int32_t expectAck)
+ResultCode CElzab::CheckStatus(int32_t expectAck)
 {
     if (expectAck) {
         char answer = 0;
@@ -115,7 +115,7 @@ int32_t CElzab::CheckStatus(int32_t expectAck)
     }
     for (const char command : {ElzabCmd::kStatus1, ElzabCmd::kStatus2}) {
         uint8_t value = 0;
-        const int32_t result = ReadStatusByte(command, &value);
+        const ResultCode result = ReadStatusByte(command, &value);
         if (result != kResultOk)
             return result;
         const int32_t message = ElzabStatusMessage(command == ElzabCmd::kStatus1 ? 1 : 2, value);
@@ -126,7 +126,7 @@ int32_t CElzab::CheckStatus(int32_t expectAck)
 }
 
 // Busy answers and missing ones share one budget: ten times the poll's time-out.
-int32_t CElzab::WaitUntilReady()
+ResultCode CElzab::WaitUntilReady()
 {
     CBusyScope busy(m_parentWindow);
     busy.SetText(kMsgBusyWait);

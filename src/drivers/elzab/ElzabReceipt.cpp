@@ -20,9 +20,9 @@ CString TwoCharacters(const CString& text, char fill)
 
 }  // namespace
 
-int32_t CElzab::PrintReceipt(int32_t* receiptNumber)
+ResultCode CElzab::PrintReceipt(int32_t* receiptNumber)
 {
-    int32_t result = CheckPackagingQuantities();
+    ResultCode result = CheckPackagingQuantities();
     if (result == kResultOk)
         result = CheckMarginLetter();
     if (result == kResultOk)
@@ -59,9 +59,9 @@ int32_t CElzab::PrintReceipt(int32_t* receiptNumber)
     return kResultOk;
 }
 
-int32_t CElzab::SendReceiptBody(int32_t* receiptNumber)
+ResultCode CElzab::SendReceiptBody(int32_t* receiptNumber)
 {
-    int32_t result = OpenTransaction();
+    ResultCode result = OpenTransaction();
     int32_t total = 0;
     for (auto it = m_positions.begin(); result == kResultOk && it != m_positions.end(); ++it)
         result = SendPosition(**it, &total);
@@ -81,9 +81,9 @@ int32_t CElzab::SendReceiptBody(int32_t* receiptNumber)
     return kResultOk;
 }
 
-int32_t CElzab::CloseReceipt(int32_t numberBefore)
+ResultCode CElzab::CloseReceipt(int32_t numberBefore)
 {
-    const int32_t result = EndReceipt();
+    const ResultCode result = EndReceipt();
     if (result == kResultOk || GetLastPrinterError() != kMsgNoCommunication)
         return result == kResultOk ? result : CancelAfterFailure(result);
     // The closing went out but its answer did not come: the counter tells whether the
@@ -96,22 +96,22 @@ int32_t CElzab::CloseReceipt(int32_t numberBefore)
     return CancelAfterFailure(result);
 }
 
-int32_t CElzab::BeginReceipt(const CString& till, const CString& cashier)
+ResultCode CElzab::BeginReceipt(const CString& till, const CString& cashier)
 {
     return CommandWithData(ElzabCmd::kBeginReceipt, BuildElzabBeginData(till, cashier));
 }
 
-int32_t CElzab::SendReceiptOption()
+ResultCode CElzab::SendReceiptOption()
 {
     return CommandWithData(ElzabCmd::kReceiptOption, CString(1, kReceiptOptionByte));
 }
 
-int32_t CElzab::OpenTransaction()
+ResultCode CElzab::OpenTransaction()
 {
     if (Params().GetOnLineMode())
         return Command(ElzabCmd::kOpenOnLine);
     int32_t total = 0;
-    int32_t result = SumOfLines(&total);
+    ResultCode result = SumOfLines(&total);
     if (result != kResultOk)
         return result;
     if (!SendCommand(ElzabCmd::kOpenOffLine))
@@ -123,18 +123,18 @@ int32_t CElzab::OpenTransaction()
     return CheckStatus(1);
 }
 
-int32_t CElzab::SendPosition(const CFiscalDocPosition& position, int32_t* total)
+ResultCode CElzab::SendPosition(const CFiscalDocPosition& position, int32_t* total)
 {
     if (position.Rate != kRatePackaging)
         return SendSaleLine(position, total);
     return Params().GetReturnablePackaging() ? SendPackagingLine(position) : kResultOk;
 }
 
-int32_t CElzab::SendSaleLine(const CFiscalDocPosition& position, int32_t* total)
+ResultCode CElzab::SendSaleLine(const CFiscalDocPosition& position, int32_t* total)
 {
     ElzabSaleLine line;
     int32_t decimals = 0;
-    int32_t result = ResolveGroup(position, &line.group);
+    ResultCode result = ResolveGroup(position, &line.group);
     if (result == kResultOk)
         result = LineValue(position, &line.value);
     if (result != kResultOk)
@@ -152,18 +152,18 @@ int32_t CElzab::SendSaleLine(const CFiscalDocPosition& position, int32_t* total)
     return result;
 }
 
-int32_t CElzab::SendPackagingLine(const CFiscalDocPosition& position)
+ResultCode CElzab::SendPackagingLine(const CFiscalDocPosition& position)
 {
     uint16_t number = 0;
     int32_t price = 0;
     ElzabPackagingNumber(position.Name, &number);
     ElzabGrosze(position.Price, &price);
     const auto quantity = static_cast<uint16_t>(position.Quantity.ToScaledInteger(false, nullptr));
-    const int32_t result = SendFrame(BuildElzabPackagingLine(number, quantity, price));
+    const ResultCode result = SendFrame(BuildElzabPackagingLine(number, quantity, price));
     return result != kResultOk ? result : CheckStatus(1);
 }
 
-int32_t CElzab::CancelReceipt() { return Command(ElzabCmd::kCancelReceipt); }
+ResultCode CElzab::CancelReceipt() { return Command(ElzabCmd::kCancelReceipt); }
 
 int32_t CElzab::SendTotal(int32_t total)
 {
@@ -178,33 +178,33 @@ int32_t CElzab::SendTotal(int32_t total)
 }
 
 // Lines of the type "<nie drukuj>" ("/") and empty ones are not printed.
-int32_t CElzab::SendReceiptFooter()
+ResultCode CElzab::SendReceiptFooter()
 {
     for (int32_t n = 1; n <= Params().GetFooterLineCount(); ++n) {
         CString line;
         Params().GetFooterLine(line, n);
         if (line.empty() || static_cast<uint8_t>(line[0]) <= '/')
             continue;
-        const int32_t result = SendFrame(BuildElzabFooterLine(line));
+        const ResultCode result = SendFrame(BuildElzabFooterLine(line));
         if (result != kResultOk)
             return result;
     }
     return CheckStatus(0);
 }
 
-int32_t CElzab::EndReceipt() { return Command(ElzabCmd::kEndReceipt); }
+ResultCode CElzab::EndReceipt() { return Command(ElzabCmd::kEndReceipt); }
 
 int32_t CElzab::GetReceiptNumber(int32_t* number)
 {
     Pause();
     CString reply;
-    const int32_t result = Query(ElzabCmd::kReceiptNumber, kReceiptNumberLength, reply);
+    const ResultCode result = Query(ElzabCmd::kReceiptNumber, kReceiptNumberLength, reply);
     if (result == kResultOk)
         *number = static_cast<uint8_t>(reply[0]) + 256 * static_cast<uint8_t>(reply[1]);
     return result;
 }
 
-int32_t CElzab::CancelAfterFailure(int32_t result)
+ResultCode CElzab::CancelAfterFailure(int32_t result)
 {
     // The cancel's own failure must not replace the message of what went wrong.
     const int32_t failure = GetLastPrinterError();
@@ -213,7 +213,7 @@ int32_t CElzab::CancelAfterFailure(int32_t result)
     return result;
 }
 
-int32_t CElzab::CheckPackagingQuantities()
+ResultCode CElzab::CheckPackagingQuantities()
 {
     for (const auto& position : m_positions) {
         // The text without trailing zeros has a decimal point only for a fractional part.
@@ -223,7 +223,7 @@ int32_t CElzab::CheckPackagingQuantities()
     return kResultOk;
 }
 
-int32_t CElzab::CheckMarginLetter()
+ResultCode CElzab::CheckMarginLetter()
 {
     char letter = 0;
     for (const auto& position : m_positions)
@@ -234,7 +234,7 @@ int32_t CElzab::CheckMarginLetter()
 
 // Every field a line fills on the wire, and the total, must hold its amount: a value is
 // never sent cut.
-int32_t CElzab::CheckAmounts()
+ResultCode CElzab::CheckAmounts()
 {
     int32_t total = 0, grosze = 0, scaled = 0;
     for (const auto& position : m_positions) {
@@ -251,7 +251,7 @@ int32_t CElzab::CheckAmounts()
     return SumOfLines(&total);
 }
 
-int32_t CElzab::SumOfLines(int32_t* total)
+ResultCode CElzab::SumOfLines(int32_t* total)
 {
     int64_t sum = 0;
     for (const auto& position : m_positions) {
@@ -268,13 +268,13 @@ int32_t CElzab::SumOfLines(int32_t* total)
     return kResultOk;
 }
 
-int32_t CElzab::LineValue(const CFiscalDocPosition& position, int32_t* grosze)
+ResultCode CElzab::LineValue(const CFiscalDocPosition& position, int32_t* grosze)
 {
     return ElzabGrosze(position.Price * position.Quantity, grosze) ? kResultOk
                                                                     : SetLastPrinterError(kMsgDiscountTooLarge);
 }
 
-int32_t CElzab::CheckGroups()
+ResultCode CElzab::CheckGroups()
 {
     char group = 0;
     for (const auto& position : m_positions) {
@@ -286,7 +286,7 @@ int32_t CElzab::CheckGroups()
 }
 
 // The margin scheme is sold under the configured group, which must carry 0%.
-int32_t CElzab::ResolveGroup(const CFiscalDocPosition& position, char* group)
+ResultCode CElzab::ResolveGroup(const CFiscalDocPosition& position, char* group)
 {
     if (position.Rate != kRateMargin)
         return LookupVatLetter(position.Rate, group);

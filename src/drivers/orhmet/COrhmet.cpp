@@ -19,52 +19,52 @@ COrhmet::COrhmet(const char* modelName, const OrhmetModel& model) : IAbstractPri
 
 COrhmet::~COrhmet() = default;
 
-int32_t COrhmet::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
+ResultCode COrhmet::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
 {
     m_parentWindow = parent;
     m_params = std::make_unique<CCommonParams>(store, configurationKey, m_modelName ? m_modelName : "", &kOrhmetCaps);
     return kResultOk;
 }
 
-int32_t COrhmet::OpenDrawer(int32_t) { return SetLastPrinterError(kMsgNotImplemented); }
-int32_t COrhmet::DisplayText(const char*) { return SetLastPrinterError(kMsgNotImplemented); }
-int32_t COrhmet::ClearDisplay() { return SetLastPrinterError(kMsgNotImplemented); }
-int32_t COrhmet::PrintGoodsBaseReport() { return SetLastPrinterError(kMsgNotImplemented); }
-int32_t COrhmet::PrintPeriodicSummaryReport() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode COrhmet::OpenDrawer(int32_t) { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode COrhmet::DisplayText(const char*) { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode COrhmet::ClearDisplay() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode COrhmet::PrintGoodsBaseReport() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode COrhmet::PrintPeriodicSummaryReport() { return SetLastPrinterError(kMsgNotImplemented); }
 
 // The printer takes no discount: offering none makes AddItem fold every discount, amount
 // or percentage, into the unit price, so the printed total is the one the host computed.
-int32_t COrhmet::GetDiscountSupport(int32_t* percent, int32_t* amount)
+ResultCode COrhmet::GetDiscountSupport(YesNo* percent, YesNo* amount)
 {
-    *percent = 0;
-    *amount = 0;
+    *percent = kNo;
+    *amount = kNo;
     return kResultOk;
 }
 
-int32_t COrhmet::GetMaxNameLength(int32_t* length)
+ResultCode COrhmet::GetMaxNameLength(int32_t* length)
 {
     *length = m_model.nameLength;
     return kResultOk;
 }
 
-int32_t COrhmet::GetPriceFormat(int32_t* intDigits, int32_t* fracDigits)
+ResultCode COrhmet::GetPriceFormat(int32_t* intDigits, int32_t* fracDigits)
 {
     *intDigits = kPriceIntDigits;
     *fracDigits = kPriceFracDigits;
     return kResultOk;
 }
 
-int32_t COrhmet::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double)
+ResultCode COrhmet::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double)
 {
     *intDigits = kQuantityIntDigits;
     *fracDigits = kQuantityFracDigits;
     return kResultOk;
 }
 
-int32_t COrhmet::GetMaxPositions(int32_t* count)
+ResultCode COrhmet::GetMaxPositions(int32_t* count)
 {
     *count = kMaxPositions;
     return kResultOk;
 }
 
-int32_t COrhmet::OpenPort() { return OpenPortWith(kOrhmetPortSettings); }
+ResultCode COrhmet::OpenPort() { return OpenPortWith(kOrhmetPortSettings); }

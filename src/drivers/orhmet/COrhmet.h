@@ -25,42 +25,42 @@ public:
     explicit COrhmet(const char* modelName);
     ~COrhmet() override;
 
-    int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
-    int32_t OpenDrawer(int32_t how) override;
-    int32_t DisplayText(const char* text) override;
-    int32_t ClearDisplay() override;
-    int32_t CheckPrinter() override;
-    int32_t GetClock(int64_t* when) override;
-    int32_t GetPrinterId(CString& text) override;
-    int32_t GetPrinterNumber(CString& text) override;
-    int32_t GetDiscountSupport(int32_t* percent, int32_t* amount) override;
-    int32_t GetMaxNameLength(int32_t* length) override;
-    int32_t GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) override;
-    int32_t GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) override;
-    int32_t GetMaxPositions(int32_t* count) override;
-    int32_t AdjustClock() override;
-    int32_t PrintGoodsBaseReport() override;
-    int32_t PrintPeriodicSummaryReport() override;
-    int32_t PrintPeriodicDetailedReport() override;
-    int32_t PrintDailyReport() override;
-    int32_t PrintReceipt(int32_t* receiptNumber) override;
-    int32_t ReadVatRates() override;
-    int32_t OpenPort() override;
+    ResultCode Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
+    ResultCode OpenDrawer(int32_t how) override;
+    ResultCode DisplayText(const char* text) override;
+    ResultCode ClearDisplay() override;
+    ResultCode CheckPrinter() override;
+    ResultCode GetClock(int64_t* when) override;
+    ResultCode GetPrinterId(CString& text) override;
+    ResultCode GetPrinterNumber(CString& text) override;
+    ResultCode GetDiscountSupport(YesNo* percent, YesNo* amount) override;
+    ResultCode GetMaxNameLength(int32_t* length) override;
+    ResultCode GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) override;
+    ResultCode GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) override;
+    ResultCode GetMaxPositions(int32_t* count) override;
+    ResultCode AdjustClock() override;
+    ResultCode PrintGoodsBaseReport() override;
+    ResultCode PrintPeriodicSummaryReport() override;
+    ResultCode PrintPeriodicDetailedReport() override;
+    ResultCode PrintDailyReport() override;
+    ResultCode PrintReceipt(int32_t* receiptNumber) override;
+    ResultCode ReadVatRates() override;
+    ResultCode OpenPort() override;
 
     // The model's own operations, in their fixed order. A result is 0 or the code of the
     // recorded message.
-    virtual int32_t PeriodicReportByDates(const DateTime& first, const DateTime& last);
-    virtual int32_t SignOn();
-    virtual int32_t ProgramHeader();
-    virtual int32_t ReadCodePageMode(bool* latin2);
-    virtual int32_t TranslateCompletion(const CString& command, const CString& code);
-    virtual int32_t TranslateState(const CString& code);
-    virtual int32_t EndReceipt(const CString& totalText);
-    virtual int32_t BeginReceipt();
-    virtual int32_t CancelReceipt();
-    virtual int32_t CloseItemList(CString& totalText);
-    virtual int32_t SellItem(const CString& record);
-    virtual int32_t SetOnLine(bool on);
+    virtual ResultCode PeriodicReportByDates(const DateTime& first, const DateTime& last);
+    virtual ResultCode SignOn();
+    virtual ResultCode ProgramHeader();
+    virtual ResultCode ReadCodePageMode(bool* latin2);
+    virtual ResultCode TranslateCompletion(const CString& command, const CString& code);
+    virtual ResultCode TranslateState(const CString& code);
+    virtual ResultCode EndReceipt(const CString& totalText);
+    virtual ResultCode BeginReceipt();
+    virtual ResultCode CancelReceipt();
+    virtual ResultCode CloseItemList(CString& totalText);
+    virtual ResultCode SellItem(const CString& record);
+    virtual ResultCode SetOnLine(bool on);
 
 protected:
     COrhmet(const char* modelName, const OrhmetModel& model);
@@ -69,12 +69,12 @@ protected:
 
     // One command: its frame, the device state, the data frame (when data is given), the
     // data replies wanted, the completion message waited for up to completionMs.
-    int32_t Exchange(const char* command, const std::optional<CString>& data, std::vector<CString>* replies,
+    ResultCode Exchange(const char* command, const std::optional<CString>& data, std::vector<CString>* replies,
                      size_t replyCount, int32_t completionMs);
     // The port, a busy window with busyText, one exchange.
-    int32_t RunOperation(int32_t busyText, const char* command, const std::optional<CString>& data,
+    ResultCode RunOperation(int32_t busyText, const char* command, const std::optional<CString>& data,
                          std::vector<CString>* replies, size_t replyCount, int32_t completionMs);
-    int32_t SendFrame(const CString& text);
+    bool SendFrame(const CString& text);
     void DiscardInput();
     // A short reply's code; false on a time-out or a reply not framed as one.
     bool ReadShortReply(CString* code, int32_t timeoutMs);
@@ -82,20 +82,20 @@ protected:
 
 private:
     // The receipt's steps once the busy window shows.
-    int32_t PrepareReceipt(bool* latin2);
-    int32_t SendReceipt(const std::vector<CString>& records);
+    ResultCode PrepareReceipt(bool* latin2);
+    ResultCode SendReceipt(const std::vector<CString>& records);
     // Every item record, built before anything is sent: a rate without a letter, or a
     // field that does not fit, refuses the receipt.
-    int32_t BuildItemRecords(bool latin2, std::vector<CString>* records);
-    int32_t BuildItemRecord(const CFiscalDocPosition& position, bool latin2, CString* record);
-    int32_t CheckAmounts();
-    int32_t ResolveVatLetter(const CFiscalDocPosition& position, char* letter);
-    int32_t CheckMarginLetter();
+    ResultCode BuildItemRecords(bool latin2, std::vector<CString>* records);
+    ResultCode BuildItemRecord(const CFiscalDocPosition& position, bool latin2, CString* record);
+    ResultCode CheckAmounts();
+    ResultCode ResolveVatLetter(const CFiscalDocPosition& position, char* letter);
+    ResultCode CheckMarginLetter();
     // A failure once the receipt is open: cancel, keep the failure's message.
-    int32_t CancelAfterFailure(int32_t result);
+    ResultCode CancelAfterFailure(int32_t result);
     // A lost answer to "P3": the cancel tells whether the receipt is still open.
-    int32_t SettleLostPayment(int32_t result);
-    int32_t ReadIdentification(CString* id, CString* number);
+    ResultCode SettleLostPayment(int32_t result);
+    ResultCode ReadIdentification(CString* id, CString* number);
 
     const OrhmetModel& m_model;
 };

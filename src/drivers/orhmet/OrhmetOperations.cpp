@@ -8,15 +8,15 @@
 #include "drivers/orhmet/OrhmetCommands.h"
 #include "drivers/orhmet/OrhmetReplies.h"
 
-int32_t COrhmet::CheckPrinter()
+ResultCode COrhmet::CheckPrinter()
 {
     return RunOperation(kMsgBusyWait, kOrhmetStateQuery, std::nullopt, nullptr, 1, kOrhmetReplyTimeoutMs);
 }
 
-int32_t COrhmet::GetClock(int64_t* when)
+ResultCode COrhmet::GetClock(int64_t* when)
 {
     std::vector<CString> replies;
-    const int32_t result = RunOperation(kMsgBusyWait, kOrhmetReadClock, std::nullopt, &replies, 2,
+    const ResultCode result = RunOperation(kMsgBusyWait, kOrhmetReadClock, std::nullopt, &replies, 2,
                                         kOrhmetReplyTimeoutMs);
     if (result != kResultOk)
         return result;
@@ -28,29 +28,29 @@ int32_t COrhmet::GetClock(int64_t* when)
     return kResultOk;
 }
 
-int32_t COrhmet::ReadIdentification(CString* id, CString* number)
+ResultCode COrhmet::ReadIdentification(CString* id, CString* number)
 {
     std::vector<CString> replies;
-    const int32_t result = RunOperation(kMsgBusyWait, kOrhmetReadIdentification, std::nullopt, &replies, 1,
+    const ResultCode result = RunOperation(kMsgBusyWait, kOrhmetReadIdentification, std::nullopt, &replies, 1,
                                         kOrhmetReplyTimeoutMs);
     if (result != kResultOk)
         return result;
     return ParseOrhmetIdentification(replies[0], id, number) ? kResultOk : SetLastPrinterError(kMsgNoCommunication);
 }
 
-int32_t COrhmet::GetPrinterId(CString& text)
+ResultCode COrhmet::GetPrinterId(CString& text)
 {
     CString number;
     return ReadIdentification(&text, &number);
 }
 
-int32_t COrhmet::GetPrinterNumber(CString& text)
+ResultCode COrhmet::GetPrinterNumber(CString& text)
 {
     CString id;
     return ReadIdentification(&id, &text);
 }
 
-int32_t COrhmet::AdjustClock()
+ResultCode COrhmet::AdjustClock()
 {
     int32_t choice = kOneHourForward;
     if (!TheUserInteraction().AskOneHour(m_parentWindow, &choice))
@@ -59,7 +59,7 @@ int32_t COrhmet::AdjustClock()
                         kOrhmetReplyTimeoutMs);
 }
 
-int32_t COrhmet::PrintPeriodicDetailedReport()
+ResultCode COrhmet::PrintPeriodicDetailedReport()
 {
     PeriodChoice period;
     if (!TheUserInteraction().AskPeriod(m_parentWindow, false, &period))
@@ -67,20 +67,20 @@ int32_t COrhmet::PrintPeriodicDetailedReport()
     return PeriodicReportByDates(period.first, period.last);
 }
 
-int32_t COrhmet::PeriodicReportByDates(const DateTime& first, const DateTime& last)
+ResultCode COrhmet::PeriodicReportByDates(const DateTime& first, const DateTime& last)
 {
     return RunOperation(kMsgBusyReport, kOrhmetPeriodicReport, BuildOrhmetPeriod(first, last), nullptr, 0,
                         kOrhmetReplyTimeoutMs);
 }
 
-int32_t COrhmet::PrintDailyReport()
+ResultCode COrhmet::PrintDailyReport()
 {
     return RunOperation(kMsgBusyReport, kOrhmetDailyReport, std::nullopt, nullptr, 0, kOrhmetDailyReportTimeoutMs);
 }
 
-int32_t COrhmet::ReadVatRates()
+ResultCode COrhmet::ReadVatRates()
 {
-    int32_t result = OpenPort();
+    ResultCode result = OpenPort();
     std::vector<CString> replies;
     if (result == kResultOk)
         result = Exchange(kOrhmetReadVatRates, std::nullopt, &replies, 1, kOrhmetReplyTimeoutMs);

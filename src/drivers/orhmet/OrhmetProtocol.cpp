@@ -33,13 +33,13 @@ private:
 
 }  // namespace
 
-int32_t COrhmet::SendFrame(const CString& text)
+bool COrhmet::SendFrame(const CString& text)
 {
     if (!m_port || !m_port->WriteByte(kOrhmetStx))
-        return 0;
+        return false;
     if (!text.empty() && !m_port->Write(text.data(), static_cast<uint16_t>(text.size())))
-        return 0;
-    return m_port->WriteByte(kOrhmetEtx) ? 1 : 0;
+        return false;
+    return m_port->WriteByte(kOrhmetEtx);
 }
 
 bool COrhmet::ReadShortReply(CString* code, int32_t timeoutMs)
@@ -71,13 +71,13 @@ bool COrhmet::ReadDataReply(CString* data)
     return false;
 }
 
-int32_t COrhmet::TranslateState(const CString& code)
+ResultCode COrhmet::TranslateState(const CString& code)
 {
     const int32_t id = OrhmetStateMessageId(code);
     return id == kOrhmetStateReady ? kResultOk : SetLastPrinterError(id);
 }
 
-int32_t COrhmet::TranslateCompletion(const CString& command, const CString& code)
+ResultCode COrhmet::TranslateCompletion(const CString& command, const CString& code)
 {
     const int32_t id = OrhmetCompletionMessageId(command, code);
     return id == kOrhmetDone ? kResultOk : SetLastPrinterError(id);
@@ -94,14 +94,14 @@ void COrhmet::DiscardInput()
     }
 }
 
-int32_t COrhmet::Exchange(const char* command, const std::optional<CString>& data, std::vector<CString>* replies,
+ResultCode COrhmet::Exchange(const char* command, const std::optional<CString>& data, std::vector<CString>* replies,
                           size_t replyCount, int32_t completionMs)
 {
     DiscardInput();
     CString code;
     if (!SendFrame(command) || !ReadShortReply(&code, kOrhmetReplyTimeoutMs))
         return SetLastPrinterError(kMsgNoCommunication);
-    const int32_t result = TranslateState(code);
+    const ResultCode result = TranslateState(code);
     if (result != kResultOk)
         return result;
     if (data && !SendFrame(*data))
@@ -120,10 +120,10 @@ int32_t COrhmet::Exchange(const char* command, const std::optional<CString>& dat
     return TranslateCompletion(command, code);
 }
 
-int32_t COrhmet::RunOperation(int32_t busyText, const char* command, const std::optional<CString>& data,
+ResultCode COrhmet::RunOperation(int32_t busyText, const char* command, const std::optional<CString>& data,
                               std::vector<CString>* replies, size_t replyCount, int32_t completionMs)
 {
-    const int32_t result = OpenPort();
+    const ResultCode result = OpenPort();
     if (result != kResultOk)
         return result;
     CBusyScope busy(m_parentWindow);

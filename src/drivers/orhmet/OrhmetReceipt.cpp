@@ -15,9 +15,9 @@ constexpr double kMaxReceiptTotal = 999999.99;   // the total's 9-character fiel
 
 }  // namespace
 
-int32_t COrhmet::PrintReceipt(int32_t* receiptNumber)
+ResultCode COrhmet::PrintReceipt(int32_t* receiptNumber)
 {
-    int32_t result = CheckMarginLetter();
+    ResultCode result = CheckMarginLetter();
     if (result == kResultOk)
         result = CheckAmounts();
     if (result == kResultOk)
@@ -38,9 +38,9 @@ int32_t COrhmet::PrintReceipt(int32_t* receiptNumber)
     return result;
 }
 
-int32_t COrhmet::PrepareReceipt(bool* latin2)
+ResultCode COrhmet::PrepareReceipt(bool* latin2)
 {
-    int32_t result = SignOn();
+    ResultCode result = SignOn();
     if (result == kResultOk)
         result = ReadVatRates();
     if (result == kResultOk)
@@ -52,9 +52,9 @@ int32_t COrhmet::PrepareReceipt(bool* latin2)
     return result;
 }
 
-int32_t COrhmet::SendReceipt(const std::vector<CString>& records)
+ResultCode COrhmet::SendReceipt(const std::vector<CString>& records)
 {
-    int32_t result = BeginReceipt();
+    ResultCode result = BeginReceipt();
     // A lost answer may hide a receipt the printer opened.
     if (result != kResultOk)
         return GetLastPrinterError() == kMsgNoCommunication ? CancelAfterFailure(result) : result;
@@ -71,11 +71,11 @@ int32_t COrhmet::SendReceipt(const std::vector<CString>& records)
     return result != kResultOk ? SettleLostPayment(result) : kResultOk;
 }
 
-int32_t COrhmet::BuildItemRecords(bool latin2, std::vector<CString>* records)
+ResultCode COrhmet::BuildItemRecords(bool latin2, std::vector<CString>* records)
 {
     for (const auto& position : m_positions) {
         CString record;
-        const int32_t result = BuildItemRecord(*position, latin2, &record);
+        const ResultCode result = BuildItemRecord(*position, latin2, &record);
         if (result != kResultOk)
             return result;
         records->push_back(record);
@@ -83,10 +83,10 @@ int32_t COrhmet::BuildItemRecords(bool latin2, std::vector<CString>* records)
     return kResultOk;
 }
 
-int32_t COrhmet::BuildItemRecord(const CFiscalDocPosition& position, bool latin2, CString* record)
+ResultCode COrhmet::BuildItemRecord(const CFiscalDocPosition& position, bool latin2, CString* record)
 {
     char letter = 0;
-    const int32_t result = ResolveVatLetter(position, &letter);
+    const ResultCode result = ResolveVatLetter(position, &letter);
     if (result != kResultOk)
         return result;
     CString price, quantity;
@@ -97,7 +97,7 @@ int32_t COrhmet::BuildItemRecord(const CFiscalDocPosition& position, bool latin2
     return kResultOk;
 }
 
-int32_t COrhmet::CheckAmounts()
+ResultCode COrhmet::CheckAmounts()
 {
     double total = 0;
     CString text;
@@ -111,7 +111,7 @@ int32_t COrhmet::CheckAmounts()
     return total > kMaxReceiptTotal + kDecimalTolerance ? SetLastPrinterError(kMsgDiscountTooLarge) : kResultOk;
 }
 
-int32_t COrhmet::CheckMarginLetter()
+ResultCode COrhmet::CheckMarginLetter()
 {
     char letter = 0;
     for (const auto& position : m_positions)
@@ -120,7 +120,7 @@ int32_t COrhmet::CheckMarginLetter()
     return kResultOk;
 }
 
-int32_t COrhmet::ResolveVatLetter(const CFiscalDocPosition& position, char* letter)
+ResultCode COrhmet::ResolveVatLetter(const CFiscalDocPosition& position, char* letter)
 {
     if (position.Rate != kRateMargin)
         return LookupVatLetter(position.Rate, letter);
@@ -135,13 +135,13 @@ int32_t COrhmet::ResolveVatLetter(const CFiscalDocPosition& position, char* lett
     return kResultOk;
 }
 
-int32_t COrhmet::SignOn()
+ResultCode COrhmet::SignOn()
 {
     return Exchange(kOrhmetSignOn, BuildOrhmetSignOn(Params().GetTillNumber(), Params().GetCashierSymbol()),
                     nullptr, 0, kOrhmetReplyTimeoutMs);
 }
 
-int32_t COrhmet::ProgramHeader()
+ResultCode COrhmet::ProgramHeader()
 {
     std::vector<CString> lines;
     for (int32_t n = 1; n <= kHeaderLines; ++n) {
@@ -153,48 +153,48 @@ int32_t COrhmet::ProgramHeader()
                     kOrhmetReplyTimeoutMs);
 }
 
-int32_t COrhmet::SetOnLine(bool on)
+ResultCode COrhmet::SetOnLine(bool on)
 {
     return Exchange(kOrhmetOnLine, BuildOrhmetOnLine(on), nullptr, 0, kOrhmetReplyTimeoutMs);
 }
 
-int32_t COrhmet::ReadCodePageMode(bool* latin2)
+ResultCode COrhmet::ReadCodePageMode(bool* latin2)
 {
     std::vector<CString> replies;
-    const int32_t result = Exchange(kOrhmetCodePageMode, std::nullopt, &replies, 1, kOrhmetReplyTimeoutMs);
+    const ResultCode result = Exchange(kOrhmetCodePageMode, std::nullopt, &replies, 1, kOrhmetReplyTimeoutMs);
     if (result == kResultOk)
         *latin2 = IsOrhmetLatin2(replies[0]);
     return result;
 }
 
-int32_t COrhmet::BeginReceipt()
+ResultCode COrhmet::BeginReceipt()
 {
     return Exchange(kOrhmetBeginReceipt, std::nullopt, nullptr, 0, kOrhmetReplyTimeoutMs);
 }
 
-int32_t COrhmet::SellItem(const CString& record)
+ResultCode COrhmet::SellItem(const CString& record)
 {
     return Exchange(m_model.itemCommand, record, nullptr, 0, kOrhmetReplyTimeoutMs);
 }
 
-int32_t COrhmet::CloseItemList(CString& totalText)
+ResultCode COrhmet::CloseItemList(CString& totalText)
 {
     std::vector<CString> replies;
-    const int32_t result = Exchange(kOrhmetCloseItems, std::nullopt, &replies, 1, kOrhmetReplyTimeoutMs);
+    const ResultCode result = Exchange(kOrhmetCloseItems, std::nullopt, &replies, 1, kOrhmetReplyTimeoutMs);
     if (result == kResultOk)
         totalText = replies[0];
     return result;
 }
 
-int32_t COrhmet::EndReceipt(const CString& totalText)
+ResultCode COrhmet::EndReceipt(const CString& totalText)
 {
     const int32_t waitMs = kOrhmetPaymentTimeoutMs + kOrhmetPaymentPerPositionMs * GetPositionCount();
     return Exchange(kOrhmetEndReceipt, BuildOrhmetPayment(totalText), nullptr, 0, waitMs);
 }
 
-int32_t COrhmet::CancelReceipt()
+ResultCode COrhmet::CancelReceipt()
 {
-    const int32_t result = Exchange(kOrhmetCancelReceipt, std::nullopt, nullptr, 0, kOrhmetReplyTimeoutMs);
+    const ResultCode result = Exchange(kOrhmetCancelReceipt, std::nullopt, nullptr, 0, kOrhmetReplyTimeoutMs);
     const int32_t error = GetLastPrinterError();
     if (result == kResultOk || error == kMsgNoCommunication || error == kMsgNothingToCancel)
         return result;
@@ -203,7 +203,7 @@ int32_t COrhmet::CancelReceipt()
     return Exchange(kOrhmetCancelReceipt, std::nullopt, nullptr, 0, kOrhmetReplyTimeoutMs);
 }
 
-int32_t COrhmet::CancelAfterFailure(int32_t result)
+ResultCode COrhmet::CancelAfterFailure(int32_t result)
 {
     // The cancel's own failure must not replace the message of what went wrong.
     const int32_t failure = GetLastPrinterError();
@@ -212,7 +212,7 @@ int32_t COrhmet::CancelAfterFailure(int32_t result)
     return result;
 }
 
-int32_t COrhmet::SettleLostPayment(int32_t result)
+ResultCode COrhmet::SettleLostPayment(int32_t result)
 {
     const int32_t failure = GetLastPrinterError();
     // Only a lost answer leaves the payment's fate open; the printer refusing to cancel

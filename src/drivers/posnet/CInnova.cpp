@@ -23,7 +23,7 @@ const InnovaError kInnovaErrors[] = {
 
 }  // namespace
 
-int32_t CInnova::MapDeviceError(uint8_t code)
+ResultCode CInnova::MapDeviceError(uint8_t code)
 {
     if (code <= kLastPosnetCode)
         return CPosnet::MapDeviceError(code);

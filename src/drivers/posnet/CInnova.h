@@ -7,7 +7,7 @@ class CInnova : public CPosnet {
 public:
     explicit CInnova(const char* modelName) : CPosnet(modelName, kRowInnova) {}
 
-    int32_t MapDeviceError(uint8_t code) override;
+    ResultCode MapDeviceError(uint8_t code) override;
     // Two characters of the till number and one of the cashier symbol, space-padded.
     CString BuildCashierCode() override;
 };

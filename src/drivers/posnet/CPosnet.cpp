@@ -12,51 +12,51 @@ CPosnet::CPosnet(const char* modelName, PosnetModelRow row) : IAbstractPrinter(m
 // The port and the parameter set go with their owning pointers.
 CPosnet::~CPosnet() = default;
 
-int32_t CPosnet::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
+ResultCode CPosnet::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
 {
     m_parentWindow = parent;
     m_params = std::make_unique<CCommonParams>(store, configurationKey, m_modelName ? m_modelName : "", m_model.caps);
     return kResultOk;
 }
 
-int32_t CPosnet::GetDiscountSupport(int32_t* percent, int32_t* amount)
+ResultCode CPosnet::GetDiscountSupport(YesNo* percent, YesNo* amount)
 {
-    *percent = 0;
-    *amount = 0;
+    *percent = kNo;
+    *amount = kNo;
     return kResultOk;
 }
 
-int32_t CPosnet::GetMaxNameLength(int32_t* length)
+ResultCode CPosnet::GetMaxNameLength(int32_t* length)
 {
     *length = m_model.maxNameLength;
     return kResultOk;
 }
 
-int32_t CPosnet::GetPriceFormat(int32_t* intDigits, int32_t* fracDigits)
+ResultCode CPosnet::GetPriceFormat(int32_t* intDigits, int32_t* fracDigits)
 {
     *intDigits = m_model.priceIntDigits;
     *fracDigits = m_model.priceFracDigits;
     return kResultOk;
 }
 
-int32_t CPosnet::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double)
+ResultCode CPosnet::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double)
 {
     *intDigits = m_model.quantityIntDigits;
     *fracDigits = m_model.quantityFracDigits;
     return kResultOk;
 }
 
-int32_t CPosnet::GetMaxPositions(int32_t* count)
+ResultCode CPosnet::GetMaxPositions(int32_t* count)
 {
     *count = m_model.maxPositions;
     return kResultOk;
 }
 
-int32_t CPosnet::OpenPort() { return OpenPortWith(kPosnetPortSettings, kPosnetFrameEnd); }
+ResultCode CPosnet::OpenPort() { return OpenPortWith(kPosnetPortSettings, kPosnetFrameEnd); }
 
 int32_t CPosnet::StartOperation(std::optional<CBusyScope>& busy, int32_t busyText)
 {
-    const int32_t result = OpenPort();
+    const ResultCode result = OpenPort();
     if (result != kResultOk)
         return result;
     if (busyText != 0) {
@@ -66,10 +66,10 @@ int32_t CPosnet::StartOperation(std::optional<CBusyScope>& busy, int32_t busyTex
     return SendPreamble() ? kResultOk : SetLastPrinterError(kMsgNoCommunication);
 }
 
-int32_t CPosnet::RunCommand(int32_t busyText, const CString& payload, bool withCheck, int32_t waitMs)
+ResultCode CPosnet::RunCommand(int32_t busyText, const CString& payload, bool withCheck, int32_t waitMs)
 {
     std::optional<CBusyScope> busy;
-    const int32_t result = StartOperation(busy, busyText);
+    const ResultCode result = StartOperation(busy, busyText);
     return result != kResultOk ? result : SendAndWait(payload, withCheck, waitMs);
 }
 

@@ -28,55 +28,55 @@ public:
     explicit CPosnet(const char* modelName, PosnetModelRow row = kRowPosnet);
     ~CPosnet() override;
 
-    int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
-    int32_t OpenDrawer(int32_t how) override;
-    int32_t DisplayText(const char* text) override;
-    int32_t ClearDisplay() override;
-    int32_t CheckPrinter() override;
-    int32_t GetClock(int64_t* when) override;
-    int32_t GetPrinterId(CString& text) override;
-    int32_t GetPrinterNumber(CString& text) override;
-    int32_t GetDiscountSupport(int32_t* percent, int32_t* amount) override;
-    int32_t GetMaxNameLength(int32_t* length) override;
-    int32_t GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) override;
-    int32_t GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) override;
-    int32_t GetMaxPositions(int32_t* count) override;
-    int32_t AdjustClock() override;
-    int32_t PrintGoodsBaseReport() override;
-    int32_t PrintPeriodicSummaryReport() override;
-    int32_t PrintPeriodicDetailedReport() override;
-    int32_t PrintDailyReport() override;
-    int32_t PrintReceipt(int32_t* receiptNumber) override;
-    int32_t ReadVatRates() override;
-    int32_t OpenPort() override;
+    ResultCode Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
+    ResultCode OpenDrawer(int32_t how) override;
+    ResultCode DisplayText(const char* text) override;
+    ResultCode ClearDisplay() override;
+    ResultCode CheckPrinter() override;
+    ResultCode GetClock(int64_t* when) override;
+    ResultCode GetPrinterId(CString& text) override;
+    ResultCode GetPrinterNumber(CString& text) override;
+    ResultCode GetDiscountSupport(YesNo* percent, YesNo* amount) override;
+    ResultCode GetMaxNameLength(int32_t* length) override;
+    ResultCode GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) override;
+    ResultCode GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) override;
+    ResultCode GetMaxPositions(int32_t* count) override;
+    ResultCode AdjustClock() override;
+    ResultCode PrintGoodsBaseReport() override;
+    ResultCode PrintPeriodicSummaryReport() override;
+    ResultCode PrintPeriodicDetailedReport() override;
+    ResultCode PrintDailyReport() override;
+    ResultCode PrintReceipt(int32_t* receiptNumber) override;
+    ResultCode ReadVatRates() override;
+    ResultCode OpenPort() override;
 
     // The model's own operations, in their fixed order. A result is 0 or the code of the
     // recorded message; the transfer operations answer 1 (done) or 0.
-    virtual int32_t PeriodicReportSummary(const DateTime& from, const DateTime& to);
-    virtual int32_t PeriodicReportDetailed(const DateTime& from, const DateTime& to);
-    virtual int32_t BeginReceipt();
-    virtual int32_t BeginPackagingReceipt();
-    virtual int32_t CancelReceipt();
+    virtual ResultCode PeriodicReportSummary(const DateTime& from, const DateTime& to);
+    virtual ResultCode PeriodicReportDetailed(const DateTime& from, const DateTime& to);
+    virtual ResultCode BeginReceipt();
+    virtual ResultCode BeginPackagingReceipt();
+    virtual ResultCode CancelReceipt();
     virtual int32_t EndReceipt(const CDecimal& total);
-    virtual int32_t EndPackagingReceipt();
+    virtual ResultCode EndPackagingReceipt();
     virtual CString ComputeCheck(const CString& convertedPayload);
-    virtual int32_t SendControlByte(char byte);
-    virtual int32_t SendFrame(const CString& payload, int32_t withCheck);
-    virtual int32_t ReceiveByte(char* byte, int32_t timeoutMs);
+    virtual bool SendControlByte(char byte);
+    virtual bool SendFrame(const CString& payload, bool withCheck);
+    virtual bool ReceiveByte(char* byte, int32_t timeoutMs);
     // The answer to ENQ, passing over noise before it, within timeoutMs.
-    int32_t ReceiveStatusByte(char* byte, int32_t timeoutMs);
+    bool ReceiveStatusByte(char* byte, int32_t timeoutMs);
     // Reads in the configured mode until the frame end; 1 only when it came.
-    virtual int32_t ReceiveReply(CString& reply, int32_t expectedLength);
-    virtual int32_t SendPreamble();
+    virtual bool ReceiveReply(CString& reply, int32_t expectedLength);
+    virtual bool SendPreamble();
     // ENQ and the status byte; on a failure the error query, and *status = the device code.
     virtual int32_t WaitForStatus(uint8_t* status, int32_t timeoutMs);
-    virtual int32_t MapDeviceError(uint8_t code);
+    virtual ResultCode MapDeviceError(uint8_t code);
     virtual int32_t CountVatRates(const CString& reply);
-    virtual int32_t PrintSales(int32_t* receiptNumber);
-    virtual int32_t PrintPackaging();
+    virtual ResultCode PrintSales(int32_t* receiptNumber);
+    virtual ResultCode PrintPackaging();
     virtual CString BuildFooter(int32_t* lineCount);
     virtual CString BuildCashierCode();
-    virtual int32_t CheckPackagingQuantities();
+    virtual ResultCode CheckPackagingQuantities();
 
 protected:
     // Steps shared by the models of this family.
@@ -86,29 +86,29 @@ protected:
     // Port, busy window (none for busyText 0, kept in busy for the caller's scope), preamble.
     int32_t StartOperation(std::optional<CBusyScope>& busy, int32_t busyText);
     // StartOperation, one command, its status.
-    int32_t RunCommand(int32_t busyText, const CString& payload, bool withCheck, int32_t waitMs);
-    int32_t SendAndWait(const CString& payload, bool withCheck, int32_t waitMs);
+    ResultCode RunCommand(int32_t busyText, const CString& payload, bool withCheck, int32_t waitMs);
+    ResultCode SendAndWait(const CString& payload, bool withCheck, int32_t waitMs);
     // A command and its framed reply; 57649 when either fails.
-    int32_t QueryReply(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply);
+    ResultCode QueryReply(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply);
     // QueryReply, then the status that follows the reply.
-    int32_t QueryWithStatus(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply);
+    ResultCode QueryWithStatus(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply);
     // The device error that an error-query reply names.
     int32_t MapErrorReply(const CString& reply, uint8_t* status);
 
     // Sends one position of the sales receipt (or nothing for it); a sales line advances
     // the line number and the total.
-    using PositionSender = std::function<int32_t(const CFiscalDocPosition&, int32_t* lineNumber, CDecimal* total)>;
+    using PositionSender = std::function<ResultCode(const CFiscalDocPosition&, int32_t* lineNumber, CDecimal* total)>;
     // BeginReceipt, every position in document order through sendPosition, EndReceipt with
     // the total; a failure once the receipt is open cancels it.
-    int32_t SendSalesReceipt(const PositionSender& sendPosition);
+    ResultCode SendSalesReceipt(const PositionSender& sendPosition);
     // Sends the "$l" line of a sales position, advances the line number and the total.
-    int32_t SendSalesLine(const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total);
-    int32_t ResolveVatLetter(const CFiscalDocPosition& position, char* letter);
+    ResultCode SendSalesLine(const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total);
+    ResultCode ResolveVatLetter(const CFiscalDocPosition& position, char* letter);
     // Every sales position's letter in the table just read, before the receipt opens: a
     // rate the printer lacks must not leave a cancelled receipt on the paper.
-    int32_t CheckVatLetters();
+    ResultCode CheckVatLetters();
     // A margin-scheme position needs a configured letter before anything is sent.
-    int32_t CheckMarginLetter();
+    ResultCode CheckMarginLetter();
     // BuildFooter's lines with their count.
     PosnetLines CollectFooter();
     // BuildFooter of the footer lines first to last.
@@ -116,21 +116,21 @@ protected:
     // Sends an opening frame and waits for its status. Once the frame went out, a failure
     // cancels whatever it may have opened; an opening refused because an earlier receipt
     // is still open (95) cancels that one and is sent once more.
-    int32_t SendOpening(const CString& payload);
+    ResultCode SendOpening(const CString& payload);
     // Sends the closing frame and waits for its status. When the frame or its status is
     // lost, SettleLostClosing decides.
-    int32_t SendClosingFrame(const CString& payload, bool footerQuestion);
+    ResultCode SendClosingFrame(const CString& payload, bool footerQuestion);
     // The receipt counter read with the rate table tells whether the receipt closed (then
     // success, ReadReceiptNumber gives the new number without asking again); only when
     // the printer cannot tell, the user says whether printing began.
-    int32_t SettleLostClosing(bool footerQuestion);
+    ResultCode SettleLostClosing(bool footerQuestion);
     // With no sales position only the packaging printout is made (none: 57703).
-    int32_t PrintPackagingOnly(int32_t* receiptNumber);
+    ResultCode PrintPackagingOnly(int32_t* receiptNumber);
     // The "#s" query after a closed receipt. False when the printer did not answer it
     // (*number 0xF000) or its reply holds no number (*number 0).
     bool ReadReceiptNumber(int32_t* number);
     // Cancels the open receipt after a failure, keeping the failure's message.
-    int32_t CancelAfterFailure(int32_t result);
+    ResultCode CancelAfterFailure(int32_t result);
 
     int32_t CountPositions(bool packaging) const;
     // On-line mode, or too many positions to announce.
@@ -146,7 +146,7 @@ private:
     std::optional<int32_t> m_counterBefore;  // from the last rate table read
     std::optional<int32_t> m_closedNumber;   // of a closing settled by the counter
 
-    using PeriodicReport = int32_t (CPosnet::*)(const DateTime& from, const DateTime& to);
+    using PeriodicReport = ResultCode (CPosnet::*)(const DateTime& from, const DateTime& to);
     // The period dialog, then the report for the chosen dates; 0 when it is cancelled.
     int32_t AskPeriodAndReport(PeriodicReport report);
 };

@@ -21,7 +21,7 @@ CString BuildPosnet2EndReceipt(const CString& cashierCode, const CString& docume
 
 }  // namespace
 
-int32_t CPosnet2::EndReceipt(const CDecimal& total)
+ResultCode CPosnet2::EndReceipt(const CDecimal& total)
 {
     CString documentNumber;
     TheVariableMap().GetVariable(kDocumentNumberVariable, documentNumber);

@@ -7,7 +7,7 @@ class CPosnet2 : public CPosnet {
 public:
     explicit CPosnet2(const char* modelName) : CPosnet(modelName, kRowPosnet2001) {}
 
-    int32_t EndReceipt(const CDecimal& total) override;
+    ResultCode EndReceipt(const CDecimal& total) override;
     // Till number (at most 8 characters) and cashier symbol (at most 17), each ended by CR.
     CString BuildCashierCode() override;
 };

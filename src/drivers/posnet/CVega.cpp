@@ -5,17 +5,17 @@
 #include "drivers/posnet/PosnetCodec.h"
 #include "drivers/posnet/PosnetReplies.h"
 
-int32_t CVega::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
+ResultCode CVega::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
 {
     CBusyScope busy(parent);
     busy.SetText(kMsgBusyInit);
     CPosnet::Initialize(store, configurationKey, parent);
     std::optional<CBusyScope> noOtherWindow;
-    const int32_t result = StartOperation(noOtherWindow, 0);
+    const ResultCode result = StartOperation(noOtherWindow, 0);
     return result != kResultOk ? result : ReadVatRates();
 }
 
-int32_t CVega::WaitForStatus(uint8_t* status, int32_t timeoutMs)
+ResultCode CVega::WaitForStatus(uint8_t* status, int32_t timeoutMs)
 {
     char byte = 0;
     if (!m_port || !m_port->WriteByte(kEnq) || !ReceiveStatusByte(&byte, timeoutMs))

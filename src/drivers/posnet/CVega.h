@@ -8,9 +8,9 @@ public:
     explicit CVega(const char* modelName) : CPosnet(modelName, kRowVega) {}
 
     // Creates the parameters in any case, then opens the port and reads the VAT table.
-    int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
+    ResultCode Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
     // The enquiry and the error query go straight to the port, each in one write.
-    int32_t WaitForStatus(uint8_t* status, int32_t timeoutMs) override;
+    ResultCode WaitForStatus(uint8_t* status, int32_t timeoutMs) override;
 };
 
 class CVega_Creator : public CPrinterCreator<CVega> {

@@ -33,13 +33,13 @@ CString BuildWikingEndReceipt(const CString& cashierCode, const PosnetLines& foo
 
 }  // namespace
 
-int32_t CWiking::BeginReceipt()
+ResultCode CWiking::BeginReceipt()
 {
     const PosnetLines header = CollectLines(&CCommonParams::GetFooterLine, kFirstHeaderLine, kLastHeaderLine);
     return SendOpening(BuildPosnetBeginReceipt(AnnouncedCount(CountAllPositions()), header));
 }
 
-int32_t CWiking::EndReceipt(const CDecimal& total)
+ResultCode CWiking::EndReceipt(const CDecimal& total)
 {
     const PosnetLines footer = CollectFooter();
     const CString code = BuildCashierCode();
@@ -48,7 +48,7 @@ int32_t CWiking::EndReceipt(const CDecimal& total)
     return SendClosingFrame(payload, IsUnannounced(CountAllPositions()));
 }
 
-int32_t CWiking::PrintSales(int32_t* receiptNumber)
+ResultCode CWiking::PrintSales(int32_t* receiptNumber)
 {
     // One pass: packaging is printed among the sales, never on a receipt of its own.
     const bool packaging = Params().GetReturnablePackaging() != 0;
@@ -71,15 +71,15 @@ CString CWiking::BuildFooter(int32_t* lineCount)
     return BuildFooterFrom(kFirstFooterLine, kLastFooterLine, lineCount);
 }
 
-int32_t CWiking::CheckPackagingQuantities()
+ResultCode CWiking::CheckPackagingQuantities()
 {
-    const int32_t result = CPosnet::CheckPackagingQuantities();
+    const ResultCode result = CPosnet::CheckPackagingQuantities();
     if (result != kResultOk)
         return result;
     return CountPositions(true) > kMaxPackagingPositions ? SetLastPrinterError(kMsgTooManyPackaging) : kResultOk;
 }
 
-int32_t CWiking::SendPackagingLine(const CFiscalDocPosition& position)
+ResultCode CWiking::SendPackagingLine(const CFiscalDocPosition& position)
 {
     return SendAndWait(BuildWikingPackagingLine(position), true, kPosnetStatusTimeoutMs);
 }

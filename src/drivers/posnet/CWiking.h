@@ -7,15 +7,15 @@ class CWiking : public CPosnet {
 public:
     explicit CWiking(const char* modelName) : CPosnet(modelName, kRowWiking) {}
 
-    int32_t BeginReceipt() override;
-    int32_t EndReceipt(const CDecimal& total) override;
-    int32_t PrintSales(int32_t* receiptNumber) override;
+    ResultCode BeginReceipt() override;
+    ResultCode EndReceipt(const CDecimal& total) override;
+    ResultCode PrintSales(int32_t* receiptNumber) override;
     CString BuildFooter(int32_t* lineCount) override;
-    int32_t CheckPackagingQuantities() override;
+    ResultCode CheckPackagingQuantities() override;
 
 private:
     // The "6$d" line of a packaging position; it adds nothing to the total.
-    int32_t SendPackagingLine(const CFiscalDocPosition& position);
+    ResultCode SendPackagingLine(const CFiscalDocPosition& position);
     // Sales and packaging positions alike.
     int32_t CountAllPositions() const;
 };

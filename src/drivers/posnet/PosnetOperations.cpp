@@ -18,39 +18,39 @@ int32_t DayShiftOf(const DateTime& chosen)
 
 }  // namespace
 
-int32_t CPosnet::OpenDrawer(int32_t)
+ResultCode CPosnet::OpenDrawer(int32_t)
 {
     return RunCommand(kMsgBusyWait, kPosnetOpenDrawer, true, kPosnetStatusTimeoutMs);
 }
 
-int32_t CPosnet::DisplayText(const char* text)
+ResultCode CPosnet::DisplayText(const char* text)
 {
     return RunCommand(0, BuildPosnetDisplayText(text ? text : ""), false, kPosnetStatusTimeoutMs);
 }
 
-int32_t CPosnet::ClearDisplay()
+ResultCode CPosnet::ClearDisplay()
 {
     std::optional<CBusyScope> busy;
-    const int32_t result = StartOperation(busy, kMsgBusyWait);
+    const ResultCode result = StartOperation(busy, kMsgBusyWait);
     if (result != kResultOk)
         return result;
     return SendControlByte(kPosnetClearDisplayByte) ? kResultOk : SetLastPrinterError(kMsgNoCommunication);
 }
 
-int32_t CPosnet::CheckPrinter()
+ResultCode CPosnet::CheckPrinter()
 {
     std::optional<CBusyScope> busy;
-    const int32_t result = StartOperation(busy, kMsgBusyWait);
+    const ResultCode result = StartOperation(busy, kMsgBusyWait);
     if (result != kResultOk)
         return result;
     uint8_t status = 0;
     return WaitForStatus(&status, kPosnetStatusTimeoutMs);
 }
 
-int32_t CPosnet::GetClock(int64_t* when)
+ResultCode CPosnet::GetClock(int64_t* when)
 {
     std::optional<CBusyScope> busy;
-    int32_t result = StartOperation(busy, kMsgBusyWait);
+    ResultCode result = StartOperation(busy, kMsgBusyWait);
     CString reply;
     if (result == kResultOk)
         result = QueryWithStatus(kPosnetReadClock, true, kPosnetClockReplyLength, reply);
@@ -67,10 +67,10 @@ int32_t CPosnet::GetClock(int64_t* when)
     return kResultOk;
 }
 
-int32_t CPosnet::GetPrinterId(CString& text)
+ResultCode CPosnet::GetPrinterId(CString& text)
 {
     std::optional<CBusyScope> busy;
-    int32_t result = StartOperation(busy, kMsgBusyWait);
+    ResultCode result = StartOperation(busy, kMsgBusyWait);
     CString reply;
     if (result == kResultOk)
         result = QueryWithStatus(kPosnetStatusQuery, false, kPosnetStatusReplyLength, reply);
@@ -79,12 +79,12 @@ int32_t CPosnet::GetPrinterId(CString& text)
     return result;
 }
 
-int32_t CPosnet::GetPrinterNumber(CString&) { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode CPosnet::GetPrinterNumber(CString&) { return SetLastPrinterError(kMsgNotImplemented); }
 
-int32_t CPosnet::AdjustClock()
+ResultCode CPosnet::AdjustClock()
 {
     std::optional<CBusyScope> noBusyWindow;
-    int32_t result = StartOperation(noBusyWindow, 0);
+    ResultCode result = StartOperation(noBusyWindow, 0);
     if (result != kResultOk)
         return result;
     int64_t printerTime = 0;
@@ -109,16 +109,16 @@ int32_t CPosnet::AdjustClock()
     return SendAndWait(BuildPosnetClock(moment), true, kPosnetStatusTimeoutMs);
 }
 
-int32_t CPosnet::PrintGoodsBaseReport() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode CPosnet::PrintGoodsBaseReport() { return SetLastPrinterError(kMsgNotImplemented); }
 
-int32_t CPosnet::PrintPeriodicSummaryReport()
+ResultCode CPosnet::PrintPeriodicSummaryReport()
 {
     if (m_model.quirks & kPosnetNoSummaryReport)
         return SetLastPrinterError(kMsgNotImplemented);
     return AskPeriodAndReport(&CPosnet::PeriodicReportSummary);
 }
 
-int32_t CPosnet::PrintPeriodicDetailedReport() { return AskPeriodAndReport(&CPosnet::PeriodicReportDetailed); }
+ResultCode CPosnet::PrintPeriodicDetailedReport() { return AskPeriodAndReport(&CPosnet::PeriodicReportDetailed); }
 
 int32_t CPosnet::AskPeriodAndReport(PeriodicReport report)
 {
@@ -128,25 +128,25 @@ int32_t CPosnet::AskPeriodAndReport(PeriodicReport report)
     return (this->*report)(period.first, period.last);
 }
 
-int32_t CPosnet::PeriodicReportSummary(const DateTime& from, const DateTime& to)
+ResultCode CPosnet::PeriodicReportSummary(const DateTime& from, const DateTime& to)
 {
     return RunCommand(kMsgBusyReport, BuildPosnetPeriodicReport(from, to, false), true, kPosnetStatusTimeoutMs);
 }
 
-int32_t CPosnet::PeriodicReportDetailed(const DateTime& from, const DateTime& to)
+ResultCode CPosnet::PeriodicReportDetailed(const DateTime& from, const DateTime& to)
 {
     return RunCommand(kMsgBusyReport, BuildPosnetPeriodicReport(from, to, true), true,
                       kPosnetDetailedReportTimeoutMs);
 }
 
-int32_t CPosnet::PrintDailyReport()
+ResultCode CPosnet::PrintDailyReport()
 {
     return RunCommand(kMsgBusyReport, kPosnetDailyReport, true, kPosnetStatusTimeoutMs);
 }
 
-int32_t CPosnet::ReadVatRates()
+ResultCode CPosnet::ReadVatRates()
 {
-    int32_t result = OpenPort();
+    ResultCode result = OpenPort();
     CString reply;
     if (result == kResultOk)
         result = QueryWithStatus(kPosnetStatusQuery, false, kPosnetStatusReplyLength, reply);

@@ -33,43 +33,43 @@ uint16_t AppendRead(IAbstractPort& port, CString& reply, uint16_t wanted, int32_
 
 CString CPosnet::ComputeCheck(const CString& convertedPayload) { return ComputePosnetCheck(convertedPayload); }
 
-int32_t CPosnet::SendControlByte(char byte) { return m_port && m_port->WriteByte(byte) ? 1 : 0; }
+bool CPosnet::SendControlByte(char byte) { return m_port && m_port->WriteByte(byte); }
 
-int32_t CPosnet::SendFrame(const CString& payload, int32_t withCheck)
+bool CPosnet::SendFrame(const CString& payload, bool withCheck)
 {
     if (!m_port)
-        return 0;
-    for (const CString& part : BuildPosnetFrameParts(payload, withCheck != 0))
+        return false;
+    for (const CString& part : BuildPosnetFrameParts(payload, withCheck))
         if (!m_port->WriteString(part.c_str()))
-            return 0;
-    return 1;
+            return false;
+    return true;
 }
 
-int32_t CPosnet::ReceiveByte(char* byte, int32_t timeoutMs)
+bool CPosnet::ReceiveByte(char* byte, int32_t timeoutMs)
 {
-    return m_port && m_port->ReadByte(byte, timeoutMs) ? 1 : 0;
+    return m_port && m_port->ReadByte(byte, timeoutMs);
 }
 
-int32_t CPosnet::ReceiveStatusByte(char* byte, int32_t timeoutMs)
+bool CPosnet::ReceiveStatusByte(char* byte, int32_t timeoutMs)
 {
     // Noise taken for a refusal would send a printed receipt's closing down as failed.
     const CReplyDeadline deadline(timeoutMs, 0);
     while (!deadline.Passed() && ReceiveByte(byte, deadline.Cap(timeoutMs)))
         if (IsPosnetStatusByte(static_cast<uint8_t>(*byte)))
-            return 1;
-    return 0;
+            return true;
+    return false;
 }
 
-int32_t CPosnet::ReceiveReply(CString& reply, int32_t expectedLength)
+bool CPosnet::ReceiveReply(CString& reply, int32_t expectedLength)
 {
     if (!m_port)
-        return 0;
+        return false;
     reply.clear();
     IAbstractPort& port = *m_port;
     const int32_t mode = Params().GetBlockRead();
     if (mode == kOneBlock) {
         AppendRead(port, reply, kMaxBlock, Params().GetBlockReadTimeout());
-        return HasPosnetFrameEnd(reply) ? 1 : 0;
+        return HasPosnetFrameEnd(reply);
     }
     const CReplyDeadline deadline(kPosnetReplyTimeoutMs, expectedLength);
     if (mode == kBlockThenBytes && expectedLength > 1)
@@ -80,10 +80,10 @@ int32_t CPosnet::ReceiveReply(CString& reply, int32_t expectedLength)
     while (!HasPosnetFrameEnd(reply) && reply.size() < kMaxReplyLength && !deadline.Passed())
         if (AppendRead(port, reply, 1, deadline.Cap(kPosnetReplyTimeoutMs)) == 0)
             break;
-    return HasPosnetFrameEnd(reply) ? 1 : 0;
+    return HasPosnetFrameEnd(reply);
 }
 
-int32_t CPosnet::SendPreamble() { return SendFrame(kPosnetPreamble, 1); }
+bool CPosnet::SendPreamble() { return SendFrame(kPosnetPreamble, true); }
 
 int32_t CPosnet::WaitForStatus(uint8_t* status, int32_t timeoutMs)
 {
@@ -95,12 +95,12 @@ int32_t CPosnet::WaitForStatus(uint8_t* status, int32_t timeoutMs)
         return kResultOk;
     }
     CString reply;
-    if (!SendFrame(kPosnetStatusQuery, 0) || !ReceiveReply(reply, Model().errorReplyLength))
+    if (!SendFrame(kPosnetStatusQuery, false) || !ReceiveReply(reply, Model().errorReplyLength))
         return SetLastPrinterError(kMsgNoCommunication);
     return MapErrorReply(reply, status);
 }
 
-int32_t CPosnet::MapDeviceError(uint8_t code) { return SetLastPrinterError(PosnetErrorMessageId(code)); }
+ResultCode CPosnet::MapDeviceError(uint8_t code) { return SetLastPrinterError(PosnetErrorMessageId(code)); }
 
 int32_t CPosnet::CountVatRates(const CString& reply) { return CountPosnetVatRates(reply); }
 
@@ -113,24 +113,24 @@ int32_t CPosnet::MapErrorReply(const CString& reply, uint8_t* status)
     return MapDeviceError(code);
 }
 
-int32_t CPosnet::SendAndWait(const CString& payload, bool withCheck, int32_t waitMs)
+ResultCode CPosnet::SendAndWait(const CString& payload, bool withCheck, int32_t waitMs)
 {
-    if (!SendFrame(payload, withCheck ? 1 : 0))
+    if (!SendFrame(payload, withCheck))
         return SetLastPrinterError(kMsgNoCommunication);
     uint8_t status = 0;
     return WaitForStatus(&status, waitMs);
 }
 
-int32_t CPosnet::QueryReply(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply)
+ResultCode CPosnet::QueryReply(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply)
 {
-    if (!SendFrame(payload, withCheck ? 1 : 0) || !ReceiveReply(reply, expectedLength))
+    if (!SendFrame(payload, withCheck) || !ReceiveReply(reply, expectedLength))
         return SetLastPrinterError(kMsgNoCommunication);
     return kResultOk;
 }
 
-int32_t CPosnet::QueryWithStatus(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply)
+ResultCode CPosnet::QueryWithStatus(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply)
 {
-    const int32_t result = QueryReply(payload, withCheck, expectedLength, reply);
+    const ResultCode result = QueryReply(payload, withCheck, expectedLength, reply);
     if (result != kResultOk)
         return result;
     uint8_t status = 0;

@@ -18,9 +18,9 @@ constexpr int32_t kPosnetExtraLines = 3;  // header and footer lines 1 to 3
 
 }  // namespace
 
-int32_t CPosnet::PrintReceipt(int32_t* receiptNumber)
+ResultCode CPosnet::PrintReceipt(int32_t* receiptNumber)
 {
-    int32_t result = CheckPackagingQuantities();
+    ResultCode result = CheckPackagingQuantities();
     if (result == kResultOk)
         result = CheckMarginLetter();
     if (result != kResultOk)
@@ -43,7 +43,7 @@ int32_t CPosnet::PrintReceipt(int32_t* receiptNumber)
     return kResultOk;
 }
 
-int32_t CPosnet::PrintSales(int32_t* receiptNumber)
+ResultCode CPosnet::PrintSales(int32_t* receiptNumber)
 {
     if (CountPositions(false) == 0)
         return PrintPackagingOnly(receiptNumber);
@@ -62,9 +62,9 @@ int32_t CPosnet::PrintSales(int32_t* receiptNumber)
     return kResultOk;
 }
 
-int32_t CPosnet::SendSalesReceipt(const PositionSender& sendPosition)
+ResultCode CPosnet::SendSalesReceipt(const PositionSender& sendPosition)
 {
-    int32_t result = BeginReceipt();
+    ResultCode result = BeginReceipt();
     if (result != kResultOk)
         return result;
     int32_t lineNumber = 1;
@@ -78,7 +78,7 @@ int32_t CPosnet::SendSalesReceipt(const PositionSender& sendPosition)
     return result != kResultOk ? CancelAfterFailure(result) : kResultOk;
 }
 
-int32_t CPosnet::PrintPackagingOnly(int32_t* receiptNumber)
+ResultCode CPosnet::PrintPackagingOnly(int32_t* receiptNumber)
 {
     // A fiscal receipt of 0.00 would advance the printer's counter for nothing.
     *receiptNumber = 0;
@@ -87,9 +87,9 @@ int32_t CPosnet::PrintPackagingOnly(int32_t* receiptNumber)
     return PrintPackaging();
 }
 
-int32_t CPosnet::PrintPackaging()
+ResultCode CPosnet::PrintPackaging()
 {
-    int32_t result = BeginPackagingReceipt();
+    ResultCode result = BeginPackagingReceipt();
     if (result != kResultOk)
         return result;
     for (const auto& position : m_positions) {
@@ -106,24 +106,24 @@ int32_t CPosnet::PrintPackaging()
     return result != kResultOk ? CancelAfterFailure(result) : kResultOk;
 }
 
-int32_t CPosnet::BeginReceipt()
+ResultCode CPosnet::BeginReceipt()
 {
     const PosnetLines header = CollectLines(&CCommonParams::GetHeaderLine, 1, kPosnetExtraLines);
     return SendOpening(BuildPosnetBeginReceipt(AnnouncedCount(CountPositions(false)), header));
 }
 
-int32_t CPosnet::BeginPackagingReceipt()
+ResultCode CPosnet::BeginPackagingReceipt()
 {
     return SendOpening(BuildPosnetBeginPackaging(AnnouncedCount(CountPositions(true))));
 }
 
-int32_t CPosnet::SendOpening(const CString& payload)
+ResultCode CPosnet::SendOpening(const CString& payload)
 {
     for (int32_t attempt = 1;; ++attempt) {
-        if (!SendFrame(payload, 1))
+        if (!SendFrame(payload, true))
             return SetLastPrinterError(kMsgNoCommunication);
         uint8_t status = 0;
-        const int32_t result = WaitForStatus(&status, kPosnetStatusTimeoutMs);
+        const ResultCode result = WaitForStatus(&status, kPosnetStatusTimeoutMs);
         if (result == kResultOk)
             return result;
         // The frame went out: whatever the status said, a receipt may be open now.
@@ -133,7 +133,7 @@ int32_t CPosnet::SendOpening(const CString& payload)
     }
 }
 
-int32_t CPosnet::CancelReceipt() { return SendAndWait(kPosnetCancelReceipt, true, kPosnetStatusTimeoutMs); }
+ResultCode CPosnet::CancelReceipt() { return SendAndWait(kPosnetCancelReceipt, true, kPosnetStatusTimeoutMs); }
 
 int32_t CPosnet::EndReceipt(const CDecimal& total)
 {
@@ -141,7 +141,7 @@ int32_t CPosnet::EndReceipt(const CDecimal& total)
     return SendClosingFrame(payload, IsUnannounced(CountPositions(false)));
 }
 
-int32_t CPosnet::EndPackagingReceipt()
+ResultCode CPosnet::EndPackagingReceipt()
 {
     return SendAndWait(BuildPosnetEndPackaging(BuildCashierCode()), true, kPosnetStatusTimeoutMs);
 }
@@ -167,7 +167,7 @@ CString CPosnet::BuildCashierCode()
     return BuildPosnetCashierCode(Params().GetTillNumber(), Params().GetCashierSymbol());
 }
 
-int32_t CPosnet::CheckPackagingQuantities()
+ResultCode CPosnet::CheckPackagingQuantities()
 {
     for (const auto& position : m_positions) {
         // The text without trailing zeros has a decimal point only for a fractional part.
@@ -177,7 +177,7 @@ int32_t CPosnet::CheckPackagingQuantities()
     return kResultOk;
 }
 
-int32_t CPosnet::CheckMarginLetter()
+ResultCode CPosnet::CheckMarginLetter()
 {
     char letter = 0;
     for (const auto& position : m_positions) {
@@ -187,20 +187,20 @@ int32_t CPosnet::CheckMarginLetter()
     return kResultOk;
 }
 
-int32_t CPosnet::CheckVatLetters()
+ResultCode CPosnet::CheckVatLetters()
 {
     char letter = 0;
     for (const auto& position : m_positions) {
         if (position->Rate == kRatePackaging)
             continue;
-        const int32_t result = ResolveVatLetter(*position, &letter);
+        const ResultCode result = ResolveVatLetter(*position, &letter);
         if (result != kResultOk)
             return result;
     }
     return kResultOk;
 }
 
-int32_t CPosnet::ResolveVatLetter(const CFiscalDocPosition& position, char* letter)
+ResultCode CPosnet::ResolveVatLetter(const CFiscalDocPosition& position, char* letter)
 {
     if (position.Rate != kRateMargin)
         return LookupVatLetter(position.Rate, letter);
@@ -215,10 +215,10 @@ int32_t CPosnet::ResolveVatLetter(const CFiscalDocPosition& position, char* lett
     return kResultOk;
 }
 
-int32_t CPosnet::SendSalesLine(const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total)
+ResultCode CPosnet::SendSalesLine(const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total)
 {
     char letter = 0;
-    int32_t result = ResolveVatLetter(position, &letter);
+    ResultCode result = ResolveVatLetter(position, &letter);
     if (result != kResultOk)
         return result;
     const CDecimal value = position.Price * position.Quantity;
@@ -232,12 +232,12 @@ int32_t CPosnet::SendSalesLine(const CFiscalDocPosition& position, int32_t* line
     return kResultOk;
 }
 
-int32_t CPosnet::SendClosingFrame(const CString& payload, bool footerQuestion)
+ResultCode CPosnet::SendClosingFrame(const CString& payload, bool footerQuestion)
 {
     m_closedNumber.reset();
-    if (SendFrame(payload, 1)) {
+    if (SendFrame(payload, true)) {
         uint8_t status = 0;
-        const int32_t result = WaitForStatus(&status, kPosnetStatusTimeoutMs);
+        const ResultCode result = WaitForStatus(&status, kPosnetStatusTimeoutMs);
         // A device error came back: the printer refused the closing, the receipt is open.
         if (result == kResultOk || status != 0)
             return result;
@@ -245,7 +245,7 @@ int32_t CPosnet::SendClosingFrame(const CString& payload, bool footerQuestion)
     return SettleLostClosing(footerQuestion);
 }
 
-int32_t CPosnet::SettleLostClosing(bool footerQuestion)
+ResultCode CPosnet::SettleLostClosing(bool footerQuestion)
 {
     CString reply;
     int32_t number = 0;
@@ -271,14 +271,14 @@ bool CPosnet::ReadReceiptNumber(int32_t* number)
     }
     *number = 0;
     CString reply;
-    if (!SendFrame(kPosnetStatusQuery, 0) || !ReceiveReply(reply, kPosnetStatusReplyLength)) {
+    if (!SendFrame(kPosnetStatusQuery, false) || !ReceiveReply(reply, kPosnetStatusReplyLength)) {
         *number = kReceiptNumberUnknown;
         return false;
     }
     return ParsePosnetReceiptNumber(reply, number);
 }
 
-int32_t CPosnet::CancelAfterFailure(int32_t result)
+ResultCode CPosnet::CancelAfterFailure(int32_t result)
 {
     // The cancel's own failure must not replace the message of what went wrong.
     const int32_t failure = GetLastPrinterError();

@@ -19,51 +19,51 @@ CTPLine::CTPLine(const char* modelName) : IAbstractPrinter(modelName) {}
 // The port and the parameter set go with their owning pointers.
 CTPLine::~CTPLine() = default;
 
-int32_t CTPLine::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
+ResultCode CTPLine::Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent)
 {
     m_parentWindow = parent;
     m_params = std::make_unique<CCommonParams>(store, configurationKey, m_modelName ? m_modelName : "", &kTpMiniCaps);
     return kResultOk;
 }
 
-int32_t CTPLine::GetDiscountSupport(int32_t* percent, int32_t* amount)
+ResultCode CTPLine::GetDiscountSupport(YesNo* percent, YesNo* amount)
 {
-    *percent = 1;
-    *amount = 1;
+    *percent = kYes;
+    *amount = kYes;
     return kResultOk;
 }
 
-int32_t CTPLine::GetMaxNameLength(int32_t* length)
+ResultCode CTPLine::GetMaxNameLength(int32_t* length)
 {
     *length = kMaxNameLength;
     return kResultOk;
 }
 
-int32_t CTPLine::GetPriceFormat(int32_t* intDigits, int32_t* fracDigits)
+ResultCode CTPLine::GetPriceFormat(int32_t* intDigits, int32_t* fracDigits)
 {
     *intDigits = kPriceIntDigits;
     *fracDigits = kPriceFracDigits;
     return kResultOk;
 }
 
-int32_t CTPLine::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double)
+ResultCode CTPLine::GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double)
 {
     *intDigits = kQuantityIntDigits;
     *fracDigits = kQuantityFracDigits;
     return kResultOk;
 }
 
-int32_t CTPLine::GetMaxPositions(int32_t* count)
+ResultCode CTPLine::GetMaxPositions(int32_t* count)
 {
     *count = kMaxPositions;
     return kResultOk;
 }
 
-int32_t CTPLine::OpenPort() { return OpenPortWith(kTpLinePortSettings); }
+ResultCode CTPLine::OpenPort() { return OpenPortWith(kTpLinePortSettings); }
 
 int32_t CTPLine::StartOperation(std::optional<CBusyScope>& busy, int32_t busyText)
 {
-    const int32_t result = OpenPort();
+    const ResultCode result = OpenPort();
     if (result == kResultOk && busyText != 0) {
         busy.emplace(m_parentWindow);
         busy->SetText(busyText);
@@ -71,16 +71,16 @@ int32_t CTPLine::StartOperation(std::optional<CBusyScope>& busy, int32_t busyTex
     return result;
 }
 
-int32_t CTPLine::RunCommand(int32_t busyText, uint8_t code, const CString& data, int32_t timeoutMs)
+ResultCode CTPLine::RunCommand(int32_t busyText, uint8_t code, const CString& data, int32_t timeoutMs)
 {
     std::optional<CBusyScope> busy;
-    const int32_t result = StartOperation(busy, busyText);
+    const ResultCode result = StartOperation(busy, busyText);
     return result != kResultOk ? result : SendFrame(code, data, timeoutMs);
 }
 
-int32_t CTPLine::RunQuery(int32_t busyText, uint8_t code, uint16_t length, CString& reply)
+ResultCode CTPLine::RunQuery(int32_t busyText, uint8_t code, uint16_t length, CString& reply)
 {
     std::optional<CBusyScope> busy;
-    const int32_t result = StartOperation(busy, busyText);
+    const ResultCode result = StartOperation(busy, busyText);
     return result != kResultOk ? result : Query(code, CString(), length, reply);
 }

@@ -22,80 +22,80 @@ public:
     explicit CTPLine(const char* modelName);
     ~CTPLine() override;
 
-    int32_t Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
-    int32_t OpenDrawer(int32_t how) override;
-    int32_t DisplayText(const char* text) override;
-    int32_t ClearDisplay() override;
-    int32_t CheckPrinter() override;
-    int32_t GetClock(int64_t* when) override;
-    int32_t GetPrinterId(CString& text) override;
-    int32_t GetPrinterNumber(CString& text) override;
-    int32_t GetDiscountSupport(int32_t* percent, int32_t* amount) override;
-    int32_t GetMaxNameLength(int32_t* length) override;
-    int32_t GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) override;
-    int32_t GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) override;
-    int32_t GetMaxPositions(int32_t* count) override;
-    int32_t AdjustClock() override;
-    int32_t PrintGoodsBaseReport() override;
-    int32_t PrintPeriodicSummaryReport() override;
-    int32_t PrintPeriodicDetailedReport() override;
-    int32_t PrintDailyReport() override;
-    int32_t PrintReceipt(int32_t* receiptNumber) override;
-    int32_t SendSettingsToPrinter() override;
-    int32_t ReadVatRates() override;
-    int32_t OpenPort() override;
+    ResultCode Initialize(IPersistentParams* store, const CString& configurationKey, WindowHandle parent) override;
+    ResultCode OpenDrawer(int32_t how) override;
+    ResultCode DisplayText(const char* text) override;
+    ResultCode ClearDisplay() override;
+    ResultCode CheckPrinter() override;
+    ResultCode GetClock(int64_t* when) override;
+    ResultCode GetPrinterId(CString& text) override;
+    ResultCode GetPrinterNumber(CString& text) override;
+    ResultCode GetDiscountSupport(YesNo* percent, YesNo* amount) override;
+    ResultCode GetMaxNameLength(int32_t* length) override;
+    ResultCode GetPriceFormat(int32_t* intDigits, int32_t* fracDigits) override;
+    ResultCode GetQuantityFormat(int32_t* intDigits, int32_t* fracDigits, double quantity) override;
+    ResultCode GetMaxPositions(int32_t* count) override;
+    ResultCode AdjustClock() override;
+    ResultCode PrintGoodsBaseReport() override;
+    ResultCode PrintPeriodicSummaryReport() override;
+    ResultCode PrintPeriodicDetailedReport() override;
+    ResultCode PrintDailyReport() override;
+    ResultCode PrintReceipt(int32_t* receiptNumber) override;
+    ResultCode SendSettingsToPrinter() override;
+    ResultCode ReadVatRates() override;
+    ResultCode OpenPort() override;
 
     // The model's own operations, in their fixed order. A result is 0 or the code of the
     // recorded message; ReceiveReply answers 1 (all came) or 0.
-    virtual int32_t PeriodicReportByNumbers(int32_t first, int32_t last);
-    virtual int32_t PeriodicReportByDates(const DateTime& first, const DateTime& last);
-    virtual int32_t OpenReceipt();
-    virtual int32_t CancelReceipt();
-    virtual int32_t CloseReceipt();
-    virtual int32_t ProgramCashierTillAndHeader();
-    virtual int32_t ProgramHeaderLines();
-    virtual int32_t ProgramFooterLines();
+    virtual ResultCode PeriodicReportByNumbers(int32_t first, int32_t last);
+    virtual ResultCode PeriodicReportByDates(const DateTime& first, const DateTime& last);
+    virtual ResultCode OpenReceipt();
+    virtual ResultCode CancelReceipt();
+    virtual ResultCode CloseReceipt();
+    virtual ResultCode ProgramCashierTillAndHeader();
+    virtual ResultCode ProgramHeaderLines();
+    virtual ResultCode ProgramFooterLines();
     // The frame, then the status reply; the status as a result.
-    virtual int32_t SendFrame(uint8_t code, const CString& data, int32_t timeoutMs);
+    virtual ResultCode SendFrame(uint8_t code, const CString& data, int32_t timeoutMs);
     // Lead, length bytes into reply, trail, all within timeoutMs.
-    virtual int32_t ReceiveReply(CString& reply, uint16_t length, int32_t timeoutMs);
+    virtual bool ReceiveReply(CString& reply, uint16_t length, int32_t timeoutMs);
     virtual uint8_t ComputeChecksum(uint8_t code, const CString& data);
-    virtual int32_t MapStatus(uint8_t status);
-    virtual int32_t SendItemDiscount(const CFiscalDocPosition& position);
+    virtual ResultCode MapStatus(uint8_t status);
+    virtual ResultCode SendItemDiscount(const CFiscalDocPosition& position);
 
 private:
     CCommonParams& Params() const { return static_cast<CCommonParams&>(*m_params); }
     // Port, then the busy window (none for busyText 0) kept in busy for the caller's scope.
     int32_t StartOperation(std::optional<CBusyScope>& busy, int32_t busyText);
     // StartOperation and one frame.
-    int32_t RunCommand(int32_t busyText, uint8_t code, const CString& data, int32_t timeoutMs);
+    ResultCode RunCommand(int32_t busyText, uint8_t code, const CString& data, int32_t timeoutMs);
     // A frame, its status, then its data reply of length bytes.
-    int32_t Query(uint8_t code, const CString& data, uint16_t length, CString& reply);
-    int32_t RunQuery(int32_t busyText, uint8_t code, uint16_t length, CString& reply);
-    int32_t WriteFrame(uint8_t code, const CString& data);
+    ResultCode Query(uint8_t code, const CString& data, uint16_t length, CString& reply);
+    ResultCode RunQuery(int32_t busyText, uint8_t code, uint16_t length, CString& reply);
+    bool WriteFrame(uint8_t code, const CString& data);
     void DrainInput();
     // After a failed exchange: reads away what still comes until the line is quiet, so a
     // late answer is not taken for the answer to the cancel that follows.
     void WaitForQuietLine();
     int32_t ReadClock(DateTime* moment);
-    int32_t ReadRateRecord(int32_t record);
+    ResultCode ReadRateRecord(int32_t record);
     void SetBuiltInRates();
     void AddRate(int32_t rate, char letter);
     // Lines first..last of the header or footer as numbered frames; empty ones are skipped.
-    int32_t ProgramLines(void (CCommonParams::*line)(CString&, int32_t), int32_t count, int32_t firstNumber);
+    ResultCode ProgramLines(void (CCommonParams::*line)(CString&, int32_t), int32_t count, int32_t firstNumber);
 
     // The receipt's steps.
-    int32_t CheckDocument();
-    int32_t CheckAmounts(const CFiscalDocPosition& position);
-    int32_t ResolveGroup(const CFiscalDocPosition& position, char* letter);
-    int32_t CheckGroups();
-    int32_t SellPositions();
-    int32_t SellPosition(const CFiscalDocPosition& position);
+    ResultCode CheckDocument();
+    ResultCode CheckAmounts(const CFiscalDocPosition& position);
+    ResultCode ResolveGroup(const CFiscalDocPosition& position, char* letter);
+    ResultCode CheckGroups();
+    ResultCode SellPositions();
+    ResultCode SellPosition(const CFiscalDocPosition& position);
     bool IsAnswerUnknown() const;
     int32_t OpenOrCancel();
-    int32_t CloseOrSettle();
+    ResultCode CloseOrSettle();
     // Cancels the open receipt after a failure, keeping the failure's message.
-    int32_t CancelAfterFailure(int32_t result);
+    ResultCode CancelAfterFailure(int32_t result);
 };
 
 class CTpLine_Creator : public CPrinterCreator<CTPLine> {

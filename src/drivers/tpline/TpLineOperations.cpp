@@ -21,39 +21,42 @@ constexpr int32_t kBuiltInRates[] = {22, 7, 12, 17, 0};
 
 }  // namespace
 
-int32_t CTPLine::OpenDrawer(int32_t)
+ResultCode CTPLine::OpenDrawer(int32_t)
 {
     return RunCommand(kMsgBusyWait, kTpLineOpenDrawer, CString(), kTpLineTimeoutMs);
 }
 
-int32_t CTPLine::DisplayText(const char* text)
+ResultCode CTPLine::DisplayText(const char* text)
 {
     const CString shown = TpLineDeviceText(text ? text : "", 2 * kTpLineDisplayWidth, false);
-    int32_t result = RunCommand(0, kTpLineDisplayLine, BuildTpLineDisplayLine(1, shown), kTpLineTimeoutMs);
+    ResultCode result = RunCommand(0, kTpLineDisplayLine, BuildTpLineDisplayLine(1, shown), kTpLineTimeoutMs);
     if (result == kResultOk && shown.size() > static_cast<size_t>(kTpLineDisplayWidth))
         result = SendFrame(kTpLineDisplayLine, BuildTpLineDisplayLine(2, shown.substr(kTpLineDisplayWidth)),
                            kTpLineTimeoutMs);
     return result;
 }
 
-int32_t CTPLine::ClearDisplay() { return RunCommand(kMsgBusyWait, kTpLineClearDisplay, CString(), kTpLineTimeoutMs); }
+ResultCode CTPLine::ClearDisplay()
+{
+    return RunCommand(kMsgBusyWait, kTpLineClearDisplay, CString(), kTpLineTimeoutMs);
+}
 
-int32_t CTPLine::CheckPrinter() { return RunCommand(kMsgBusyWait, kTpLineCheck, CString(), kTpLineTimeoutMs); }
+ResultCode CTPLine::CheckPrinter() { return RunCommand(kMsgBusyWait, kTpLineCheck, CString(), kTpLineTimeoutMs); }
 
 int32_t CTPLine::ReadClock(DateTime* moment)
 {
     CString reply;
-    const int32_t result = Query(kTpLineReadClock, CString(), kTpLineClockLength, reply);
+    const ResultCode result = Query(kTpLineReadClock, CString(), kTpLineClockLength, reply);
     if (result != kResultOk)
         return result;
     // A reply that is no date leaves the caller's time as it was.
     return ParseTpLineClock(reply, moment) ? kResultOk : SetLastPrinterError(kMsgNoCommunication);
 }
 
-int32_t CTPLine::GetClock(int64_t* when)
+ResultCode CTPLine::GetClock(int64_t* when)
 {
     std::optional<CBusyScope> busy;
-    int32_t result = StartOperation(busy, kMsgBusyWait);
+    ResultCode result = StartOperation(busy, kMsgBusyWait);
     DateTime moment;
     if (result == kResultOk)
         result = ReadClock(&moment);
@@ -66,28 +69,28 @@ int32_t CTPLine::GetClock(int64_t* when)
     return kResultOk;
 }
 
-int32_t CTPLine::GetPrinterId(CString& text)
+ResultCode CTPLine::GetPrinterId(CString& text)
 {
     CString reply;
-    const int32_t result = RunQuery(kMsgBusyWait, kTpLineIdentification, kTpLineIdentificationLength, reply);
+    const ResultCode result = RunQuery(kMsgBusyWait, kTpLineIdentification, kTpLineIdentificationLength, reply);
     if (result == kResultOk)
         text = TpLineReplyText(reply, kTpLineIdentificationText);
     return result;
 }
 
-int32_t CTPLine::GetPrinterNumber(CString& text)
+ResultCode CTPLine::GetPrinterNumber(CString& text)
 {
     CString reply;
-    const int32_t result = RunQuery(kMsgBusyWait, kTpLineSerialNumber, kTpLineSerialNumberLength, reply);
+    const ResultCode result = RunQuery(kMsgBusyWait, kTpLineSerialNumber, kTpLineSerialNumberLength, reply);
     if (result == kResultOk)
         text = TpLineReplyText(reply, kTpLineSerialNumberLength);
     return result;
 }
 
-int32_t CTPLine::AdjustClock()
+ResultCode CTPLine::AdjustClock()
 {
     std::optional<CBusyScope> noBusyWindow;
-    int32_t result = StartOperation(noBusyWindow, 0);
+    ResultCode result = StartOperation(noBusyWindow, 0);
     DateTime printerTime;
     if (result == kResultOk)
         result = ReadClock(&printerTime);
@@ -100,11 +103,11 @@ int32_t CTPLine::AdjustClock()
     return SendFrame(kTpLineSetClock, BuildTpLineClock(chosen.hour, chosen.minute), kTpLineTimeoutMs);
 }
 
-int32_t CTPLine::PrintGoodsBaseReport() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode CTPLine::PrintGoodsBaseReport() { return SetLastPrinterError(kMsgNotImplemented); }
 
-int32_t CTPLine::PrintPeriodicSummaryReport() { return SetLastPrinterError(kMsgNotImplemented); }
+ResultCode CTPLine::PrintPeriodicSummaryReport() { return SetLastPrinterError(kMsgNotImplemented); }
 
-int32_t CTPLine::PrintPeriodicDetailedReport()
+ResultCode CTPLine::PrintPeriodicDetailedReport()
 {
     PeriodChoice period;
     if (!TheUserInteraction().AskPeriod(m_parentWindow, true, &period))
@@ -113,7 +116,7 @@ int32_t CTPLine::PrintPeriodicDetailedReport()
                           : PeriodicReportByNumbers(period.firstNumber, period.lastNumber);
 }
 
-int32_t CTPLine::PeriodicReportByNumbers(int32_t first, int32_t last)
+ResultCode CTPLine::PeriodicReportByNumbers(int32_t first, int32_t last)
 {
     // Four digits a number: a larger one would reach the printer as other digits.
     CString data;
@@ -122,20 +125,20 @@ int32_t CTPLine::PeriodicReportByNumbers(int32_t first, int32_t last)
     return RunCommand(kMsgBusyReport, kTpLineReportByNumbers, data, kTpLineReportTimeoutMs);
 }
 
-int32_t CTPLine::PeriodicReportByDates(const DateTime& first, const DateTime& last)
+ResultCode CTPLine::PeriodicReportByDates(const DateTime& first, const DateTime& last)
 {
     return RunCommand(kMsgBusyReport, kTpLineReportByDates, BuildTpLineReportDates(first, last),
                       kTpLineReportTimeoutMs);
 }
 
-int32_t CTPLine::PrintDailyReport()
+ResultCode CTPLine::PrintDailyReport()
 {
     return RunCommand(kMsgBusyReport, kTpLineDailyReport, CString(), kTpLineReportTimeoutMs);
 }
 
-int32_t CTPLine::ReadVatRates()
+ResultCode CTPLine::ReadVatRates()
 {
-    int32_t result = OpenPort();
+    ResultCode result = OpenPort();
     CString reply;
     if (result == kResultOk)
         result = Query(kTpLineCurrentRateRecord, CString(), kTpLineRecordNumberLength, reply);
@@ -150,10 +153,11 @@ int32_t CTPLine::ReadVatRates()
     return record > kMaxRecordNumber ? SetLastPrinterError(kMsgNoCommunication) : ReadRateRecord(record);
 }
 
-int32_t CTPLine::ReadRateRecord(int32_t record)
+ResultCode CTPLine::ReadRateRecord(int32_t record)
 {
     CString reply;
-    const int32_t result = Query(kTpLineReadRateRecord, CString(1, TpLineBcd(record)), kTpLineRateRecordLength, reply);
+    const ResultCode result =
+        Query(kTpLineReadRateRecord, CString(1, TpLineBcd(record)), kTpLineRateRecordLength, reply);
     if (result != kResultOk)
         return result;
     std::array<int32_t, kTpLineGroupCount> rates{};
@@ -183,14 +187,14 @@ void CTPLine::AddRate(int32_t rate, char letter)
     SetVatLetter(rate, CString(1, letter).c_str());
 }
 
-int32_t CTPLine::SendSettingsToPrinter()
+ResultCode CTPLine::SendSettingsToPrinter()
 {
     if (!TheUserInteraction().AskYesNo(m_parentWindow, kTpLineProgramQuestion, kSetupCaption))
         return kResultOk;
     return ProgramCashierTillAndHeader();
 }
 
-int32_t CTPLine::ProgramCashierTillAndHeader()
+ResultCode CTPLine::ProgramCashierTillAndHeader()
 {
     const CString till = Params().GetTillNumber(), cashier = Params().GetCashierSymbol();
     CString tillData, cashierData;
@@ -199,7 +203,7 @@ int32_t CTPLine::ProgramCashierTillAndHeader()
         (!cashier.empty() && !BuildTpLineCashier(cashier, &cashierData)))
         return SetLastPrinterError(kMsgBadArgument);
     std::optional<CBusyScope> busy;
-    int32_t result = StartOperation(busy, kMsgBusyWait);
+    ResultCode result = StartOperation(busy, kMsgBusyWait);
     if (result == kResultOk && !till.empty())
         result = SendFrame(kTpLineTillNumber, tillData, kTpLineTimeoutMs);
     if (result == kResultOk && !cashier.empty())
@@ -207,17 +211,17 @@ int32_t CTPLine::ProgramCashierTillAndHeader()
     return result == kResultOk ? ProgramHeaderLines() : result;
 }
 
-int32_t CTPLine::ProgramHeaderLines()
+ResultCode CTPLine::ProgramHeaderLines()
 {
     return ProgramLines(&CCommonParams::GetHeaderLine, kTpMiniCaps.HeaderLines, 1);
 }
 
-int32_t CTPLine::ProgramFooterLines()
+ResultCode CTPLine::ProgramFooterLines()
 {
     return ProgramLines(&CCommonParams::GetFooterLine, kTpMiniCaps.FooterLines, kTpLineFirstFooterLine);
 }
 
-int32_t CTPLine::ProgramLines(void (CCommonParams::*line)(CString&, int32_t), int32_t count, int32_t firstNumber)
+ResultCode CTPLine::ProgramLines(void (CCommonParams::*line)(CString&, int32_t), int32_t count, int32_t firstNumber)
 {
     for (int32_t i = 1; i <= count; ++i) {
         CString text;

@@ -29,7 +29,7 @@ bool ReadWithin(IAbstractPort& port, char* out, uint16_t count, const CReplyDead
 
 uint8_t CTPLine::ComputeChecksum(uint8_t code, const CString& data) { return TpLineChecksum(code, data); }
 
-int32_t CTPLine::MapStatus(uint8_t status)
+ResultCode CTPLine::MapStatus(uint8_t status)
 {
     return status == 0 ? kResultOk : SetLastPrinterError(TpLineStatusMessageId(status));
 }
@@ -55,18 +55,18 @@ void CTPLine::WaitForQuietLine()
     }
 }
 
-int32_t CTPLine::WriteFrame(uint8_t code, const CString& data)
+bool CTPLine::WriteFrame(uint8_t code, const CString& data)
 {
     // The check goes by the driver's own ComputeChecksum; the codec's is the same sum.
     std::vector<CString> parts = BuildTpLineFrameParts(code, data);
     parts.back() = CString(1, static_cast<char>(ComputeChecksum(code, data)));
     for (const CString& part : parts)
         if (!m_port->Write(part.data(), static_cast<uint16_t>(part.size())))
-            return 0;
-    return 1;
+            return false;
+    return true;
 }
 
-int32_t CTPLine::SendFrame(uint8_t code, const CString& data, int32_t timeoutMs)
+ResultCode CTPLine::SendFrame(uint8_t code, const CString& data, int32_t timeoutMs)
 {
     if (!m_port)
         return SetLastPrinterError(kMsgNoCommunication);
@@ -77,23 +77,21 @@ int32_t CTPLine::SendFrame(uint8_t code, const CString& data, int32_t timeoutMs)
     return MapStatus(static_cast<uint8_t>(status[0]));
 }
 
-int32_t CTPLine::ReceiveReply(CString& reply, uint16_t length, int32_t timeoutMs)
+bool CTPLine::ReceiveReply(CString& reply, uint16_t length, int32_t timeoutMs)
 {
     if (!m_port)
-        return 0;
+        return false;
     const CReplyDeadline deadline(timeoutMs, length + kTpLineReplyFrame);
     char lead = 0, trail = 0;
     reply.assign(length, '\0');
     return ReadWithin(*m_port, &lead, 1, deadline, timeoutMs) &&
                    (length == 0 || ReadWithin(*m_port, &reply[0], length, deadline, timeoutMs)) &&
-                   ReadWithin(*m_port, &trail, 1, deadline, timeoutMs)
-               ? 1
-               : 0;
+                   ReadWithin(*m_port, &trail, 1, deadline, timeoutMs);
 }
 
-int32_t CTPLine::Query(uint8_t code, const CString& data, uint16_t length, CString& reply)
+ResultCode CTPLine::Query(uint8_t code, const CString& data, uint16_t length, CString& reply)
 {
-    const int32_t result = SendFrame(code, data, kTpLineTimeoutMs);
+    const ResultCode result = SendFrame(code, data, kTpLineTimeoutMs);
     if (result != kResultOk)
         return result;
     return ReceiveReply(reply, length, kTpLineTimeoutMs) ? kResultOk : SetLastPrinterError(kMsgNoCommunication);

@@ -33,11 +33,11 @@ bool CTPLine::IsAnswerUnknown() const
     return GetLastPrinterError() == kMsgNoCommunication || GetLastPrinterError() == kMsgUnknownError;
 }
 
-int32_t CTPLine::PrintReceipt(int32_t* receiptNumber)
+ResultCode CTPLine::PrintReceipt(int32_t* receiptNumber)
 {
     if (receiptNumber)
         *receiptNumber = kTpLineReceiptNumber;
-    int32_t result = CheckDocument();
+    ResultCode result = CheckDocument();
     if (result != kResultOk)
         return result;
     std::optional<CBusyScope> busy;
@@ -62,20 +62,20 @@ int32_t CTPLine::PrintReceipt(int32_t* receiptNumber)
     return kResultOk;
 }
 
-int32_t CTPLine::CheckDocument()
+ResultCode CTPLine::CheckDocument()
 {
     char margin = 0;
     for (const auto& position : m_positions) {
         if (position->Rate == kRateMargin && !Params().GetMarginVatRate(&margin))
             return SetLastPrinterError(kMsgBadVatRate);
-        const int32_t result = CheckAmounts(*position);
+        const ResultCode result = CheckAmounts(*position);
         if (result != kResultOk)
             return result;
     }
     return kResultOk;
 }
 
-int32_t CTPLine::CheckAmounts(const CFiscalDocPosition& position)
+ResultCode CTPLine::CheckAmounts(const CFiscalDocPosition& position)
 {
     CString data;
     bool fits = BuildTpLineItem(position.Quantity, position.Price, 'A', CString(), &data);
@@ -84,7 +84,7 @@ int32_t CTPLine::CheckAmounts(const CFiscalDocPosition& position)
     return fits ? kResultOk : SetLastPrinterError(kMsgDiscountTooLarge);
 }
 
-int32_t CTPLine::ResolveGroup(const CFiscalDocPosition& position, char* letter)
+ResultCode CTPLine::ResolveGroup(const CFiscalDocPosition& position, char* letter)
 {
     if (position.Rate != kRateMargin) {
         for (const auto& entry : m_vatLetters)
@@ -105,31 +105,31 @@ int32_t CTPLine::ResolveGroup(const CFiscalDocPosition& position, char* letter)
     return kResultOk;
 }
 
-int32_t CTPLine::CheckGroups()
+ResultCode CTPLine::CheckGroups()
 {
     char letter = 0;
     for (const auto& position : m_positions) {
-        const int32_t result = ResolveGroup(*position, &letter);
+        const ResultCode result = ResolveGroup(*position, &letter);
         if (result != kResultOk)
             return result;
     }
     return kResultOk;
 }
 
-int32_t CTPLine::SellPositions()
+ResultCode CTPLine::SellPositions()
 {
     for (const auto& position : m_positions) {
-        const int32_t result = SellPosition(*position);
+        const ResultCode result = SellPosition(*position);
         if (result != kResultOk)
             return CancelAfterFailure(result);
     }
     return kResultOk;
 }
 
-int32_t CTPLine::SellPosition(const CFiscalDocPosition& position)
+ResultCode CTPLine::SellPosition(const CFiscalDocPosition& position)
 {
     char letter = 0;
-    int32_t result = ResolveGroup(position, &letter);
+    ResultCode result = ResolveGroup(position, &letter);
     CString data;
     if (result == kResultOk && !BuildTpLineItem(position.Quantity, position.Price, letter,
                                                 TpLineDeviceText(position.Name, kTpLineMaxText, true), &data))
@@ -139,7 +139,7 @@ int32_t CTPLine::SellPosition(const CFiscalDocPosition& position)
     return result == kResultOk ? SendItemDiscount(position) : result;
 }
 
-int32_t CTPLine::SendItemDiscount(const CFiscalDocPosition& position)
+ResultCode CTPLine::SendItemDiscount(const CFiscalDocPosition& position)
 {
     if (!IsPositive(position.Discount.GetValue()))
         return kResultOk;
@@ -150,15 +150,15 @@ int32_t CTPLine::SendItemDiscount(const CFiscalDocPosition& position)
                      kTpLineTimeoutMs);
 }
 
-int32_t CTPLine::OpenReceipt() { return SendFrame(kTpLineOpenReceipt, CString(), kTpLineTimeoutMs); }
+ResultCode CTPLine::OpenReceipt() { return SendFrame(kTpLineOpenReceipt, CString(), kTpLineTimeoutMs); }
 
-int32_t CTPLine::CancelReceipt() { return SendFrame(kTpLineCancelReceipt, CString(), kTpLineTimeoutMs); }
+ResultCode CTPLine::CancelReceipt() { return SendFrame(kTpLineCancelReceipt, CString(), kTpLineTimeoutMs); }
 
-int32_t CTPLine::CloseReceipt() { return SendFrame(kTpLineCloseReceipt, CString(), kTpLineTimeoutMs); }
+ResultCode CTPLine::CloseReceipt() { return SendFrame(kTpLineCloseReceipt, CString(), kTpLineTimeoutMs); }
 
 int32_t CTPLine::OpenOrCancel()
 {
-    int32_t result = OpenReceipt();
+    ResultCode result = OpenReceipt();
     // Out of order at the opening: a receipt an earlier program left open. It is
     // cancelled and this one opened once more.
     if (result != kResultOk && GetLastPrinterError() == TpLineStatusMessageId(kStatusOutOfOrder)) {
@@ -175,10 +175,10 @@ int32_t CTPLine::OpenOrCancel()
     return CancelAfterFailure(result);
 }
 
-int32_t CTPLine::CloseOrSettle()
+ResultCode CTPLine::CloseOrSettle()
 {
     const int32_t before = GetLastPrinterError();
-    const int32_t result = CloseReceipt();
+    const ResultCode result = CloseReceipt();
     if (result == kResultOk)
         return result;
     if (!IsAnswerUnknown())
@@ -197,7 +197,7 @@ int32_t CTPLine::CloseOrSettle()
     return result;
 }
 
-int32_t CTPLine::CancelAfterFailure(int32_t result)
+ResultCode CTPLine::CancelAfterFailure(int32_t result)
 {
     // The cancel's own failure must not replace the message of what went wrong.
     const int32_t failure = GetLastPrinterError();
