@@ -6,6 +6,7 @@
 #include "core/PrinterError.h"
 #include "core/SetupSheet.h"
 #include "core/TextUtil.h"
+#include "core/Texts.h"
 #include "core/UserInteraction.h"
 #include "port/TracingPort.h"
 
@@ -104,6 +105,13 @@ ResultCode IAbstractPrinter::BuildVatRateList()
         std::snprintf(line, sizeof line, "%c\tZW", letter);
         m_vatRateList.push_back(line);
     }
+    return kResultOk;
+}
+
+ResultCode IAbstractPrinter::AskWhetherPrinted(const char* question, int32_t lostError)
+{
+    if (!TheUserInteraction().AskYesNo(m_parentWindow, question, kSetupCaption))
+        return SetLastPrinterError(lostError);
     return kResultOk;
 }
 

@@ -78,6 +78,11 @@ public:
     // Kept letters from an older table would tax an item at a rate the printer has since
     // moved to another letter, with no error anywhere.
     void ClearVatLetters() { m_vatLetters.clear(); }
+    // A closing went out, its answer was lost and the printer cannot be asked either: the
+    // user, who sees the paper, says whether it printed. kResultOk on Yes; on No or with
+    // nobody to ask, the failure lostError. A printed receipt reported as failed is printed
+    // again by the host.
+    ResultCode AskWhetherPrinted(const char* question, int32_t lostError);
 
     // Read access for drivers and tests.
     const std::list<std::unique_ptr<CFiscalDocPosition>>& GetPositions() const { return m_positions; }

@@ -6,7 +6,6 @@
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
 #include "core/Texts.h"
-#include "core/UserInteraction.h"
 #include "drivers/posnet/CPosnet.h"
 #include "drivers/posnet/PosnetErrors.h"
 #include "drivers/posnet/PosnetReplies.h"
@@ -257,10 +256,7 @@ ResultCode CPosnet::SettleLostClosing(bool footerQuestion)
         return kResultOk;
     }
     // The printer cannot tell: the user, who sees the paper, can.
-    const char* question = footerQuestion ? kPosnetFooterQuestion : kPosnetReceiptQuestion;
-    if (!TheUserInteraction().AskYesNo(m_parentWindow, question, kSetupCaption))
-        return SetLastPrinterError(kMsgNoCommunication);
-    return kResultOk;
+    return AskWhetherPrinted(footerQuestion ? kPosnetFooterQuestion : kPosnetReceiptQuestion, kMsgNoCommunication);
 }
 
 bool CPosnet::ReadReceiptNumber(int32_t* number)
