@@ -47,7 +47,7 @@ public:
     // "Zapis transmisji": read from the file only, so saving the sheet keeps it as it stands.
     CString GetWireTrace() override { return m_wireTrace; }
     // 1 and the letter when the margin rate starts with a letter or digit; else 0, letter untouched.
-    virtual bool GetMarginVatRate(char* letter);
+    bool GetMarginVatRate(char* letter) override;
     virtual void AddPage(CPropertySheet* sheet, CPropertyPage* page);
     // Takes the page off the sheet and destroys it.
     virtual void RemovePage(CPropertySheet* sheet, std::unique_ptr<CPropertyPage>& page);

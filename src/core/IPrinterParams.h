@@ -14,6 +14,7 @@ public:
     virtual CString GetWireTrace() { return CString(); }
     virtual void AddPages(CPropertySheet* sheet) = 0;
     virtual void RemovePages(CPropertySheet* sheet) = 0;
-    // 0 on success, else a recorded failure.
-    virtual int32_t Save(IPersistentParams* store) = 0;
+    virtual ResultCode Save(IPersistentParams* store) = 0;
+    // The letter configured for the margin scheme; false when none is set.
+    virtual bool GetMarginVatRate(char* letter) = 0;
 };

@@ -141,6 +141,29 @@ void IAbstractPrinter::HideFromWireTrace(const CString& secret)
         traced->Hide(secret);
 }
 
+ResultCode IAbstractPrinter::CheckMarginLetter()
+{
+    char letter = 0;
+    for (const auto& position : m_positions)
+        if (position->Rate == kRateMargin && !(m_params && m_params->GetMarginVatRate(&letter)))
+            return SetLastPrinterError(kMsgBadVatRate);
+    return kResultOk;
+}
+
+ResultCode IAbstractPrinter::ResolveRateLetter(const CFiscalDocPosition& position, char* letter)
+{
+    if (position.Rate != kRateMargin)
+        return LookupVatLetter(position.Rate, letter);
+    char margin = 0;
+    if (!m_params || !m_params->GetMarginVatRate(&margin))
+        return SetLastPrinterError(kMsgBadVatRate);
+    const auto entry = m_vatLetters.find(CString(1, margin));
+    if (entry == m_vatLetters.end() || entry->second != 0)
+        return SetLastPrinterError(kMsgBadVatRate);
+    *letter = margin;
+    return kResultOk;
+}
+
 ResultCode IAbstractPrinter::LookupVatLetter(int32_t rate, char* letter)
 {
     // Rates compare as 16-bit values; the map's order gives the alphabetically first letter.

@@ -72,6 +72,11 @@ public:
     // Keeps secret out of the wire trace, if there is one.
     void HideFromWireTrace(const CString& secret);
     ResultCode LookupVatLetter(int32_t rate, char* letter);
+    // Before anything is sent: a margin-scheme line needs the configured margin letter.
+    ResultCode CheckMarginLetter();
+    // The letter a line is taxed under: its rate's, or for the margin scheme the configured
+    // letter, which must carry 0% in the table read from the printer.
+    ResultCode ResolveRateLetter(const CFiscalDocPosition& position, char* letter);
     void SetVatLetter(int32_t rate, const char* letter);
     // Every family's ReadVatRates calls this once the printer's table has arrived, before
     // its first SetVatLetter: the letters are then exactly those of the table just read.

@@ -107,8 +107,9 @@ public:
     CString GetPort() override { return *m_port; }
     void AddPages(CPropertySheet*) override {}
     void RemovePages(CPropertySheet*) override {}
-    int32_t Save(IPersistentParams*) override { return saveResult; }
-    int32_t saveResult = 0;
+    ResultCode Save(IPersistentParams*) override { return saveResult; }
+    bool GetMarginVatRate(char*) override { return false; }
+    ResultCode saveResult = kResultOk;
 
 private:
     CString* m_port;

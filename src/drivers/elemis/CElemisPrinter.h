@@ -89,7 +89,6 @@ private:
     ResultCode SettleClosing(int32_t failure);
     ResultCode CancelReceipt(int32_t failure);
     void SendPackaging(std::vector<CElemisFrame>& packaging);
-    ResultCode TaxLetter(const CFiscalDocPosition& position, char* letter);
     bool HasVatRate(int32_t rate) const;
 };
 

@@ -63,17 +63,6 @@ ResultCode CElemisPrinter::GetDocumentCounter(int32_t* number)
     return ParseElemisDocumentCounter(reply.Payload, number) ? kResultOk : SetLastPrinterError(kMsgElemisCorruptFrame);
 }
 
-ResultCode CElemisPrinter::TaxLetter(const CFiscalDocPosition& position, char* letter)
-{
-    if (position.Rate != kRateMargin)
-        return LookupVatLetter(position.Rate, letter);
-    // The margin scheme prints under the configured letter, which must be a 0% rate.
-    if (!Params().GetMarginVatRate(letter))
-        return SetLastPrinterError(kMsgBadVatRate);
-    const auto entry = m_vatLetters.find(CString(1, *letter));
-    return entry != m_vatLetters.end() && entry->second == 0 ? kResultOk : SetLastPrinterError(kMsgBadVatRate);
-}
-
 ResultCode CElemisPrinter::BuildItemFrame(const CFiscalDocPosition* position, CElemisFrame& frame)
 {
     const bool packaging = position->Rate == kRatePackaging;
@@ -83,7 +72,7 @@ ResultCode CElemisPrinter::BuildItemFrame(const CFiscalDocPosition* position, CE
     line.price = Scaled(position->Price, 100.0);
     line.unit = position->Unit;
     line.name = position->Name;
-    if (!packaging && TaxLetter(*position, &line.taxLetter) != kResultOk)
+    if (!packaging && ResolveRateLetter(*position, &line.taxLetter) != kResultOk)
         return kResultFailure;
     const bool fits = packaging ? BuildElemisPackagingLine(line, &frame.Payload) : BuildElemisSale(line, &frame.Payload);
     return fits ? kResultOk : SetLastPrinterError(kMsgDiscountTooLarge);

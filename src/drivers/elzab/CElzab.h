@@ -102,9 +102,7 @@ protected:
 
     // Before anything is sent: every amount fits its field, every sold position a group.
     ResultCode CheckAmounts();
-    ResultCode CheckMarginLetter();
     ResultCode CheckGroups();
-    ResultCode ResolveGroup(const CFiscalDocPosition& position, char* group);
     ResultCode LineValue(const CFiscalDocPosition& position, int32_t* grosze);
     // The total announced in off-line mode: every line but packaging.
     ResultCode SumOfLines(int32_t* total);

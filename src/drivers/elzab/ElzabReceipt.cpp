@@ -134,7 +134,7 @@ ResultCode CElzab::SendSaleLine(const CFiscalDocPosition& position, int32_t* tot
 {
     ElzabSaleLine line;
     int32_t decimals = 0;
-    ResultCode result = ResolveGroup(position, &line.group);
+    ResultCode result = ResolveRateLetter(position, &line.group);
     if (result == kResultOk)
         result = LineValue(position, &line.value);
     if (result != kResultOk)
@@ -223,15 +223,6 @@ ResultCode CElzab::CheckPackagingQuantities()
     return kResultOk;
 }
 
-ResultCode CElzab::CheckMarginLetter()
-{
-    char letter = 0;
-    for (const auto& position : m_positions)
-        if (position->Rate == kRateMargin && !Params().GetMarginVatRate(&letter))
-            return SetLastPrinterError(kMsgBadVatRate);
-    return kResultOk;
-}
-
 // Every field a line fills on the wire, and the total, must hold its amount: a value is
 // never sent cut.
 ResultCode CElzab::CheckAmounts()
@@ -279,23 +270,9 @@ ResultCode CElzab::CheckGroups()
     char group = 0;
     for (const auto& position : m_positions) {
         const bool sent = position->Rate != kRatePackaging;
-        if (sent && ResolveGroup(*position, &group) != kResultOk)
+        if (sent && ResolveRateLetter(*position, &group) != kResultOk)
             return kResultFailure;
     }
     return kResultOk;
 }
 
-// The margin scheme is sold under the configured group, which must carry 0%.
-ResultCode CElzab::ResolveGroup(const CFiscalDocPosition& position, char* group)
-{
-    if (position.Rate != kRateMargin)
-        return LookupVatLetter(position.Rate, group);
-    char margin = 0;
-    if (!Params().GetMarginVatRate(&margin))
-        return SetLastPrinterError(kMsgBadVatRate);
-    const auto entry = m_vatLetters.find(CString(1, margin));
-    if (entry == m_vatLetters.end() || entry->second != 0)
-        return SetLastPrinterError(kMsgBadVatRate);
-    *group = margin;
-    return kResultOk;
-}

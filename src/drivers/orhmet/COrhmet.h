@@ -89,8 +89,6 @@ private:
     ResultCode BuildItemRecords(bool latin2, std::vector<CString>* records);
     ResultCode BuildItemRecord(const CFiscalDocPosition& position, bool latin2, CString* record);
     ResultCode CheckAmounts();
-    ResultCode ResolveVatLetter(const CFiscalDocPosition& position, char* letter);
-    ResultCode CheckMarginLetter();
     // A failure once the receipt is open: cancel, keep the failure's message.
     ResultCode CancelAfterFailure(int32_t result);
     // A lost answer to "P3": the cancel tells whether the receipt is still open.

@@ -86,7 +86,7 @@ ResultCode COrhmet::BuildItemRecords(bool latin2, std::vector<CString>* records)
 ResultCode COrhmet::BuildItemRecord(const CFiscalDocPosition& position, bool latin2, CString* record)
 {
     char letter = 0;
-    const ResultCode result = ResolveVatLetter(position, &letter);
+    const ResultCode result = ResolveRateLetter(position, &letter);
     if (result != kResultOk)
         return result;
     CString price, quantity;
@@ -109,30 +109,6 @@ ResultCode COrhmet::CheckAmounts()
         total += RoundHalfAway(position->Price.GetValue() * position->Quantity.GetValue(), 2);
     }
     return total > kMaxReceiptTotal + kDecimalTolerance ? SetLastPrinterError(kMsgDiscountTooLarge) : kResultOk;
-}
-
-ResultCode COrhmet::CheckMarginLetter()
-{
-    char letter = 0;
-    for (const auto& position : m_positions)
-        if (position->Rate == kRateMargin && !Params().GetMarginVatRate(&letter))
-            return SetLastPrinterError(kMsgBadVatRate);
-    return kResultOk;
-}
-
-ResultCode COrhmet::ResolveVatLetter(const CFiscalDocPosition& position, char* letter)
-{
-    if (position.Rate != kRateMargin)
-        return LookupVatLetter(position.Rate, letter);
-    // The margin scheme is printed under the configured letter, which must carry 0%.
-    char margin = 0;
-    if (!Params().GetMarginVatRate(&margin))
-        return SetLastPrinterError(kMsgBadVatRate);
-    const auto entry = m_vatLetters.find(CString(1, margin));
-    if (entry == m_vatLetters.end() || entry->second != 0)
-        return SetLastPrinterError(kMsgBadVatRate);
-    *letter = margin;
-    return kResultOk;
 }
 
 ResultCode COrhmet::SignOn()

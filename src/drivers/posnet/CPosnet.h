@@ -103,12 +103,9 @@ protected:
     ResultCode SendSalesReceipt(const PositionSender& sendPosition);
     // Sends the "$l" line of a sales position, advances the line number and the total.
     ResultCode SendSalesLine(const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total);
-    ResultCode ResolveVatLetter(const CFiscalDocPosition& position, char* letter);
     // Every sales position's letter in the table just read, before the receipt opens: a
     // rate the printer lacks must not leave a cancelled receipt on the paper.
     ResultCode CheckVatLetters();
-    // A margin-scheme position needs a configured letter before anything is sent.
-    ResultCode CheckMarginLetter();
     // BuildFooter's lines with their count.
     PosnetLines CollectFooter();
     // BuildFooter of the footer lines first to last.

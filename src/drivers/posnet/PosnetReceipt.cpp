@@ -176,48 +176,23 @@ ResultCode CPosnet::CheckPackagingQuantities()
     return kResultOk;
 }
 
-ResultCode CPosnet::CheckMarginLetter()
-{
-    char letter = 0;
-    for (const auto& position : m_positions) {
-        if (position->Rate == kRateMargin && !Params().GetMarginVatRate(&letter))
-            return SetLastPrinterError(kMsgBadVatRate);
-    }
-    return kResultOk;
-}
-
 ResultCode CPosnet::CheckVatLetters()
 {
     char letter = 0;
     for (const auto& position : m_positions) {
         if (position->Rate == kRatePackaging)
             continue;
-        const ResultCode result = ResolveVatLetter(*position, &letter);
+        const ResultCode result = ResolveRateLetter(*position, &letter);
         if (result != kResultOk)
             return result;
     }
     return kResultOk;
 }
 
-ResultCode CPosnet::ResolveVatLetter(const CFiscalDocPosition& position, char* letter)
-{
-    if (position.Rate != kRateMargin)
-        return LookupVatLetter(position.Rate, letter);
-    // The margin scheme is printed under the configured letter, which must carry 0%.
-    char margin = 0;
-    if (!Params().GetMarginVatRate(&margin))
-        return SetLastPrinterError(kMsgBadVatRate);
-    const auto entry = m_vatLetters.find(CString(1, margin));
-    if (entry == m_vatLetters.end() || entry->second != 0)
-        return SetLastPrinterError(kMsgBadVatRate);
-    *letter = margin;
-    return kResultOk;
-}
-
 ResultCode CPosnet::SendSalesLine(const CFiscalDocPosition& position, int32_t* lineNumber, CDecimal* total)
 {
     char letter = 0;
-    ResultCode result = ResolveVatLetter(position, &letter);
+    ResultCode result = ResolveRateLetter(position, &letter);
     if (result != kResultOk)
         return result;
     const CDecimal value = position.Price * position.Quantity;

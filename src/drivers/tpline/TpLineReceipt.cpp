@@ -94,15 +94,7 @@ ResultCode CTPLine::ResolveGroup(const CFiscalDocPosition& position, char* lette
             }
         return SetLastPrinterError(kMsgBadVatRate);
     }
-    // The margin scheme is printed under the configured letter, which must carry 0%.
-    char margin = 0;
-    if (!Params().GetMarginVatRate(&margin))
-        return SetLastPrinterError(kMsgBadVatRate);
-    const auto entry = m_vatLetters.find(CString(1, margin));
-    if (entry == m_vatLetters.end() || entry->second != 0)
-        return SetLastPrinterError(kMsgBadVatRate);
-    *letter = margin;
-    return kResultOk;
+    return ResolveRateLetter(position, letter);
 }
 
 ResultCode CTPLine::CheckGroups()
