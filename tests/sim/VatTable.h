@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,9 @@ struct FamilyVatTable {
     std::function<std::unique_ptr<VatTableRig>()> makeRig;
     std::vector<VatCase> cases;
 };
+
+// A family by its name in a test's listing.
+inline void PrintTo(const FamilyVatTable& family, std::ostream* os) { *os << family.family; }
 
 // A first receipt at 23% on the table the printer starts with (its letter A), then the
 // family's cases in order on the same driver.
