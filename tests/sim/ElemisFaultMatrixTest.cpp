@@ -6,6 +6,7 @@
 #include "ElemisHarness.h"
 #include "FaultMatrix.h"
 #include "core/CFiscalDocPosition.h"
+#include "core/UserInteraction.h"
 #include "core/VariableMap.h"
 
 namespace {
@@ -16,6 +17,7 @@ class ElemisRig : public MatrixRig {
 public:
     ElemisRig()
     {
+        SetUserInteraction(&m_cashier);
         m_harness.Set("Opakowania zwrotne", "1");
         m_harness.Set("Drukuj numer dokumentu", "1");
         TheVariableMap().SetVariable("numer_dokumentu", "FV/7");
@@ -40,6 +42,7 @@ public:
 
 private:
     ElemisHarness m_harness;
+    CashierAtThePaper m_cashier {[this] { return m_harness.Sim().State().receiptsClosed != 0; }};
 };
 
 // A frame is 0xC0, the sequence number, 0xAA 0x55, the two characters of the command.
@@ -66,10 +69,8 @@ const FamilyMatrix kElemis = {
         {S::PackagingPrintout,  "85",    1},
     },
     {
-        // No disconnect at the closing: the printer prints, the line is dead before its answer,
-        // and the driver, which cannot ask the printer, reports a failure (left open). No
-        // device error at the packaging printout: "85" refused leaves the printout open, and
-        // the protocol has no other end for it (left open).
+        // A disconnect at the closing: the printer printed and cannot be asked, the cashier
+        // at the paper says so.
         // step                fault            message  cancel
         {S::Opening,             F::Silence,       57649,   true},
         {S::SalesLine,           F::Silence,       57649,   true},
@@ -88,6 +89,7 @@ const FamilyMatrix kElemis = {
         {S::ReceiptNumber,       F::DeviceError,   57917,   true},
         {S::Closing,             F::DeviceError,   57917,   true},
         {S::PackagingLine,       F::DeviceError,   0,       false},
+        {S::PackagingPrintout,   F::DeviceError,   0,       false},
         {S::Opening,             F::LostByte,      57649,   true},
         {S::SalesLine,           F::LostByte,      57649,   true},
         {S::ReceiptNumber,       F::LostByte,      57649,   true},
@@ -97,6 +99,7 @@ const FamilyMatrix kElemis = {
         {S::Opening,             F::Disconnect,    57649,   false},
         {S::SalesLine,           F::Disconnect,    57649,   false},
         {S::ReceiptNumber,       F::Disconnect,    57649,   false},
+        {S::Closing,             F::Disconnect,    0,       false},
         {S::PackagingLine,       F::Disconnect,    0,       false},
         {S::PackagingPrintout,   F::Disconnect,    0,       false},
     },

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "ElemisHarness.h"
+#include "core/Texts.h"
 #include "core/VariableMap.h"
 #include "sim/elemis/ElemisCommandLine.h"
 
@@ -192,6 +193,66 @@ TEST(ElemisReceiptFailure, LostByteAndDeadLineWaitNoLongerThanTheirTimeOuts)
     EXPECT_EQ(57649, outcome.lastError);
     EXPECT_GE(outcome.testMs, 10000u);
     EXPECT_LT(outcome.testMs, 3 * 10000u);
+}
+
+// The cable pulled once the payment went out (frame 0) or just before (-1): the printer
+// cannot be asked; the cashier is, only about a payment that went out, and the receipt
+// stands only on a Yes.
+TEST(ElemisReceiptFailure, APaymentOnADeadLineIsSettledByTheCashier)
+{
+    const Step payment = {"33", 1, true};
+    struct Case {
+        const char* what;
+        int32_t shift;
+        bool yes;
+        int32_t printed;
+        size_t questions;
+    } const cases[] = {
+        {"printed, Yes", 0, true, 1, 1},
+        {"printed, No", 0, false, 1, 1},
+        {"not sent", -1, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const size_t frame = FrameIndexOf(payment) + c.shift;
+        ElemisHarness h;
+        Prepare(h);
+        h.Answers().answerYes = c.yes;
+        Inject(h, payment, Fault::Disconnect, frame);
+        const ElemisOutcome outcome = h.PrintReceipt();
+        EXPECT_EQ(c.printed, h.Sim().State().receiptsClosed) << c.what;
+        ASSERT_EQ(c.questions, h.Answers().questions.size()) << c.what;
+        if (c.questions > 0) {
+            EXPECT_EQ(CString(kPosnetReceiptQuestion), h.Answers().questions[0].text) << c.what;
+        }
+        if (c.printed == 1 && c.yes) {
+            EXPECT_EQ(kResultOk, outcome.result) << c.what;
+            EXPECT_EQ(1042, outcome.receiptNumber.value_or(0)) << c.what;
+        } else {
+            EXPECT_EQ(kResultFailure, outcome.result) << c.what;
+            EXPECT_EQ(57649, outcome.lastError) << c.what;
+        }
+    }
+}
+
+// "85" refused for good leaves the packaging printout open, and the printer refuses every
+// sale after it: the next receipt ends the printout first.
+TEST(ElemisReceiptFailure, APackagingPrintoutLeftOpenIsEndedByTheNextReceipt)
+{
+    ElemisHarness h;
+    Prepare(h);
+    h.Sim().WithFaults([](ElemisFaults& f) {
+        f.FailCommand("85", 1, 17);
+        f.FailCommand("85", 1, 17);
+    });
+    ASSERT_EQ(kResultOk, h.PrintReceipt().result);
+    ASSERT_TRUE(h.Sim().State().packagingOpen);
+    h.Driver().ClearDocument();
+    h.Add("Chleb", 1, 3.50, 8);
+    const ElemisOutcome outcome = h.PrintReceipt();
+    EXPECT_EQ(kResultOk, outcome.result) << outcome.lastError;
+    EXPECT_EQ(2, h.Sim().State().receiptsClosed);
+    EXPECT_FALSE(h.Sim().State().packagingOpen);
+    EXPECT_FALSE(h.Sim().State().receiptOpen);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "OrhmetHarness.h"
 #include "core/MessageIds.h"
+#include "core/Texts.h"
 
 namespace {
 
@@ -107,10 +108,10 @@ TEST(OrhmetReceiptFailure, BusyPrinterStopsBeforeTheDataFrame)
 {
     OrhmetHarness h;
     h.Add("Chleb", 1, 3.50, 8);
-    h.Sim().WithFaults([](OrhmetFaults& f) { f.FailCommand("I1", 1, "I8"); });
+    h.Sim().WithFaults([](OrhmetFaults& f) { f.FailCommand("P5", 1, "I8"); });
     const PosnetOutcome outcome = h.PrintReceipt();
     EXPECT_EQ(57781, outcome.lastError);
-    EXPECT_EQ(std::vector<std::string>{"I1"}, h.Received());
+    EXPECT_EQ((std::vector<std::string>{"I1", "00  T", "D4", "P5"}), h.Received());
 }
 
 TEST(OrhmetReceiptFailure, TransactionTimedOutOnThePrinter)
@@ -123,6 +124,69 @@ TEST(OrhmetReceiptFailure, TransactionTimedOutOnThePrinter)
     EXPECT_EQ(57805, outcome.lastError);
     EXPECT_EQ(0, h.Sim().State().receipts);
     EXPECT_TRUE(SentCancel(h));
+}
+
+// The frames of a one-position receipt: I1 and data (1, 2), D4, P5 and data, K4 and data,
+// K3, P1 (9), P2 (10) and data (11), PA, P3 (13) and data (14).
+
+// A pulled cable leaves the receipt open on the printer (its cancel never arrived), once
+// with the printer awaiting an item's data: the next receipt, on a line that works again,
+// cancels it and prints.
+TEST(OrhmetReceiptFailure, AReceiptLeftOpenDoesNotStopTheNext)
+{
+    struct Case {
+        const char* what;
+        int32_t frames;
+    } const cases[] = {{"after the opening", 9}, {"awaiting an item's data", 10}, {"after an item", 11}};
+    for (const Case& c : cases) {
+        OrhmetHarness h;
+        h.Add("Chleb", 1, 3.50, 8);
+        h.Sim().WithFaults([&](OrhmetFaults& f) { f.DisconnectAfterFrames(c.frames); });
+        ASSERT_EQ(kResultFailure, h.PrintReceipt().result) << c.what;
+        ASSERT_TRUE(h.Sim().State().receiptOpen) << c.what;
+        h.Sim().WithFaults([](OrhmetFaults& f) { f.Clear(); });
+        const PosnetOutcome outcome = h.PrintReceipt();
+        EXPECT_EQ(kResultOk, outcome.result) << c.what << ": " << outcome.lastError;
+        EXPECT_EQ(1, h.Sim().State().receipts) << c.what;
+        EXPECT_EQ(1, h.Sim().State().cancelled) << c.what;
+        EXPECT_FALSE(h.Sim().State().receiptOpen) << c.what;
+    }
+}
+
+// The cable pulled once the payment's data went out (frame 14) or once only its command
+// did (13): the printer cannot be asked; the cashier is, only about a payment whose data
+// went out, and the receipt stands only on a Yes.
+TEST(OrhmetReceiptFailure, APaymentOnADeadLineIsSettledByTheCashier)
+{
+    struct Case {
+        const char* what;
+        int32_t frames;
+        bool yes;
+        int32_t printed;
+        size_t questions;
+    } const cases[] = {
+        {"printed, Yes", 14, true, 1, 1},
+        {"printed, No", 14, false, 1, 1},
+        {"data not sent", 13, true, 0, 0},
+    };
+    for (const Case& c : cases) {
+        OrhmetHarness h;
+        h.Add("Chleb", 1, 3.50, 8);
+        h.Answers().answerYes = c.yes;
+        h.Sim().WithFaults([&](OrhmetFaults& f) { f.DisconnectAfterFrames(c.frames); });
+        const PosnetOutcome outcome = h.PrintReceipt();
+        EXPECT_EQ(c.printed, h.Sim().State().receipts) << c.what;
+        ASSERT_EQ(c.questions, h.Answers().questions.size()) << c.what;
+        if (c.questions > 0) {
+            EXPECT_EQ(CString(kPosnetReceiptQuestion), h.Answers().questions[0].text) << c.what;
+        }
+        if (c.printed == 1 && c.yes) {
+            EXPECT_EQ(kResultOk, outcome.result) << c.what;
+        } else {
+            EXPECT_EQ(kResultFailure, outcome.result) << c.what;
+            EXPECT_EQ(57649, outcome.lastError) << c.what;
+        }
+    }
 }
 
 }  // namespace

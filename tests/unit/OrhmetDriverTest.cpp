@@ -265,6 +265,8 @@ TEST_F(Orhmet, BusyStateStopsBeforeTheDataFrame)
 {
     Add("Towar", 1, 1.00, 23);
     Play(RefusedState("I1", "I8"));
+    // A receipt left open would be cancelled; with none, the refusal stands.
+    Play(Answered("L4", std::nullopt, {}, "DE"));
     EXPECT_EQ(kResultFailure, Printer().PrintReceipt(nullptr));
     ExpectPlayed();
     EXPECT_EQ(57781, GetLastPrinterError());

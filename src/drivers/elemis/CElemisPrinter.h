@@ -83,12 +83,15 @@ private:
     // Every frame of the receipt, before anything is sent.
     ResultCode BuildReceipt(ReceiptFrames& frames);
     ResultCode SendSales(std::vector<CElemisFrame>& sales, bool* opened);
+    ResultCode SendSale(CElemisFrame& frame, bool* opened);
     // Document counter, document number, payment; a failure cancels the receipt.
     ResultCode CloseReceipt(CElemisFrame& payment, int32_t* receiptNumber);
-    // After a failed payment: the printer's answer to the cancel says whether it closed.
+    // After a lost answer to the payment: the printer's answer to the cancel says whether
+    // it closed, or else the user.
     ResultCode SettleClosing(int32_t failure);
     ResultCode CancelReceipt(int32_t failure);
     void SendPackaging(std::vector<CElemisFrame>& packaging);
+    void EndPackaging();
     bool HasVatRate(int32_t rate) const;
 };
 

@@ -5,6 +5,7 @@
 
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 #include "core/VariableMap.h"
 #include "drivers/elemis/CElemisPrinter.h"
 #include "drivers/elemis/ElemisCommands.h"
@@ -130,14 +131,25 @@ ResultCode CElemisPrinter::PrintReceiptBody(int32_t* receiptNumber)
 
 ResultCode CElemisPrinter::SendSales(std::vector<CElemisFrame>& sales, bool* opened)
 {
-    for (CElemisFrame& frame : sales) {
-        CElemisFrame reply;
-        const ResultCode result = Transact(frame, reply, kElemisTimeoutMs, kElemisStatusBlock);
-        *opened = *opened || MayHaveOpened(frame, reply);
+    for (size_t i = 0; i < sales.size(); ++i) {
+        ResultCode result = SendSale(sales[i], opened);
+        // A packaging printout an earlier receipt left open refuses the first line.
+        if (result != kResultOk && i == 0 && !*opened && GetLastPrinterError() == kMsgNoReceiptOpen) {
+            Command(kElemisPackagingEnd);
+            result = SendSale(sales[i], opened);
+        }
         if (result != kResultOk)
             return result;
     }
     return kResultOk;
+}
+
+ResultCode CElemisPrinter::SendSale(CElemisFrame& frame, bool* opened)
+{
+    CElemisFrame reply;
+    const ResultCode result = Transact(frame, reply, kElemisTimeoutMs, kElemisStatusBlock);
+    *opened = *opened || MayHaveOpened(frame, reply);
+    return result;
 }
 
 ResultCode CElemisPrinter::CloseReceipt(CElemisFrame& payment, int32_t* receiptNumber)
@@ -153,7 +165,10 @@ ResultCode CElemisPrinter::CloseReceipt(CElemisFrame& payment, int32_t* receiptN
         return CancelReceipt(result);
     CElemisFrame reply;
     result = Transact(payment, reply, kElemisTimeoutMs, kElemisStatusBlock);
-    return result == kResultOk ? kResultOk : SettleClosing(result);
+    if (result == kResultOk)
+        return kResultOk;
+    // Only a payment the printer got and did not refuse may have closed the receipt.
+    return MayHaveOpened(payment, reply) ? SettleClosing(result) : CancelReceipt(result);
 }
 
 ResultCode CElemisPrinter::CancelReceipt(int32_t failure)
@@ -165,14 +180,19 @@ ResultCode CElemisPrinter::CancelReceipt(int32_t failure)
 }
 
 // The payment may have been carried out although its answer or a status after it was
-// lost: a printer without an open receipt refuses the cancel, and the receipt stands.
+// lost. The printer's counter cannot tell: it gives the open receipt the number the paid
+// one gets. Its answer to the cancel can: without an open receipt it refuses, and the
+// receipt stands. When it cannot be reached either, the user, who sees the paper, says.
 ResultCode CElemisPrinter::SettleClosing(int32_t failure)
 {
     const int32_t error = GetLastPrinterError();
-    if (Command(kElemisCancel) != kResultOk && GetLastPrinterError() == kMsgNoReceiptOpen)
+    if (Command(kElemisCancel) == kResultOk) {
+        SetLastPrinterError(error);
+        return failure;
+    }
+    if (GetLastPrinterError() == kMsgNoReceiptOpen)
         return kResultOk;
-    SetLastPrinterError(error);
-    return failure;
+    return AskWhetherPrinted(kPosnetReceiptQuestion, kMsgNoCommunication);
 }
 
 // The fiscal receipt is printed and numbered by now: a failure here is not the host's to
@@ -188,5 +208,16 @@ void CElemisPrinter::SendPackaging(std::vector<CElemisFrame>& packaging)
             break;
     }
     if (opened)
+        EndPackaging();
+}
+
+// A printout left open refuses every sales line after it, so a refused end is asked once
+// more (a refusal changed nothing on the printer); a printout still open is closed before
+// the next receipt.
+void CElemisPrinter::EndPackaging()
+{
+    CElemisFrame command = NewFrame(kElemisPackagingEnd);
+    CElemisFrame reply;
+    if (Transact(command, reply, kElemisTimeoutMs, kElemisStatusBlock) != kResultOk && reply.Code == kElemisRefused)
         Command(kElemisPackagingEnd);
 }

@@ -75,6 +75,8 @@ protected:
     ResultCode RunOperation(int32_t busyText, const char* command, const std::optional<CString>& data,
                          std::vector<CString>* replies, size_t replyCount, int32_t completionMs);
     bool SendFrame(const CString& text);
+    // The command's frame; state receives the device state that answers it.
+    bool SendCommand(const char* command, CString* state);
     void DiscardInput();
     // A short reply's code; false on a time-out or a reply not framed as one.
     bool ReadShortReply(CString* code, int32_t timeoutMs);
@@ -91,11 +93,13 @@ private:
     ResultCode CheckAmounts();
     // A failure once the receipt is open: cancel, keep the failure's message.
     ResultCode CancelAfterFailure(int32_t result);
-    // A lost answer to "P3": the cancel tells whether the receipt is still open.
+    // A lost answer to "P3": the cancel tells whether the receipt is still open, or else
+    // the user.
     ResultCode SettleLostPayment(int32_t result);
     ResultCode ReadIdentification(CString* id, CString* number);
 
     const OrhmetModel& m_model;
+    bool m_dataSent = false;  // the last exchange's data frame went out
 };
 
 class COrhmet_Creator : public CPrinterCreator<COrhmet> {

@@ -7,6 +7,9 @@
 constexpr int32_t kOrhmetStateReady = 0;
 constexpr int32_t kOrhmetDone = 0;
 
+// A completion message ("D" and a digit) where a device state ("I" and a digit) belongs.
+inline bool IsOrhmetCompletion(const CString& code) { return !code.empty() && code[0] == 'D'; }
+
 // The message of a device state ("I1" ready: 0); unknown codes 57686.
 int32_t OrhmetStateMessageId(const CString& code);
 

@@ -98,13 +98,14 @@ ResultCode COrhmet::Exchange(const char* command, const std::optional<CString>& 
                           size_t replyCount, int32_t completionMs)
 {
     DiscardInput();
+    m_dataSent = false;
     CString code;
-    if (!SendFrame(command) || !ReadShortReply(&code, kOrhmetReplyTimeoutMs))
+    if (!SendCommand(command, &code))
         return SetLastPrinterError(kMsgNoCommunication);
     const ResultCode result = TranslateState(code);
     if (result != kResultOk)
         return result;
-    if (data && !SendFrame(*data))
+    if (data && !(m_dataSent = SendFrame(*data)))
         return SetLastPrinterError(kMsgNoCommunication);
     for (size_t i = 0; i < replyCount; ++i) {
         CString reply;
@@ -118,6 +119,18 @@ ResultCode COrhmet::Exchange(const char* command, const std::optional<CString>& 
     if (!ReadShortReply(&code, completionMs))
         return SetLastPrinterError(kMsgNoCommunication);
     return TranslateCompletion(command, code);
+}
+
+// A printer still awaiting the data of a command whose answer was lost takes the next
+// frame for that data and answers it with a completion message (no command frame is valid
+// data); it takes the frame again as a command.
+bool COrhmet::SendCommand(const char* command, CString* state)
+{
+    if (!SendFrame(command) || !ReadShortReply(state, kOrhmetReplyTimeoutMs))
+        return false;
+    if (!IsOrhmetCompletion(*state))
+        return true;
+    return SendFrame(command) && ReadShortReply(state, kOrhmetReplyTimeoutMs);
 }
 
 ResultCode COrhmet::RunOperation(int32_t busyText, const char* command, const std::optional<CString>& data,

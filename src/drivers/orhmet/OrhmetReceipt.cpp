@@ -4,6 +4,7 @@
 #include "core/CodePage.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 #include "drivers/orhmet/COrhmet.h"
 #include "drivers/orhmet/OrhmetCommands.h"
 #include "drivers/orhmet/OrhmetReplies.h"
@@ -41,6 +42,14 @@ ResultCode COrhmet::PrintReceipt(int32_t* receiptNumber)
 ResultCode COrhmet::PrepareReceipt(bool* latin2)
 {
     ResultCode result = SignOn();
+    // A receipt an earlier failure left open (its cancel never reached the printer)
+    // refuses the sign-on, and every receipt after it, until it is cancelled.
+    if (result != kResultOk && GetLastPrinterError() == kMsgOrhmetInTransaction) {
+        if (CancelReceipt() == kResultOk)
+            result = SignOn();
+        else
+            SetLastPrinterError(kMsgOrhmetInTransaction);
+    }
     if (result == kResultOk)
         result = ReadVatRates();
     if (result == kResultOk)
@@ -170,12 +179,6 @@ ResultCode COrhmet::EndReceipt(const CString& totalText)
 
 ResultCode COrhmet::CancelReceipt()
 {
-    const ResultCode result = Exchange(kOrhmetCancelReceipt, std::nullopt, nullptr, 0, kOrhmetReplyTimeoutMs);
-    const int32_t error = GetLastPrinterError();
-    if (result == kResultOk || error == kMsgNoCommunication || error == kMsgNothingToCancel)
-        return result;
-    // A printer still awaiting the data frame of a command whose answer was lost took the
-    // cancel for that data; it takes the next one as a command.
     return Exchange(kOrhmetCancelReceipt, std::nullopt, nullptr, 0, kOrhmetReplyTimeoutMs);
 }
 
@@ -191,11 +194,15 @@ ResultCode COrhmet::CancelAfterFailure(int32_t result)
 ResultCode COrhmet::SettleLostPayment(int32_t result)
 {
     const int32_t failure = GetLastPrinterError();
-    // Only a lost answer leaves the payment's fate open; the printer refusing to cancel
-    // because no receipt is open means the payment closed it.
-    if (CancelReceipt() != kResultOk && failure == kMsgNoCommunication &&
-        GetLastPrinterError() == kMsgNothingToCancel)
+    // Only a payment the printer got, whose answer was lost, may have closed the receipt.
+    if (failure != kMsgNoCommunication || !m_dataSent)
+        return CancelAfterFailure(result);
+    if (CancelReceipt() == kResultOk) {
+        SetLastPrinterError(failure);
+        return result;
+    }
+    // Nothing open to cancel: the payment closed it.
+    if (GetLastPrinterError() == kMsgNothingToCancel)
         return kResultOk;
-    SetLastPrinterError(failure);
-    return result;
+    return AskWhetherPrinted(kPosnetReceiptQuestion, kMsgNoCommunication);
 }
