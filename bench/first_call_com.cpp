@@ -1,14 +1,19 @@
 // Under Wine: from loading the driver module to the end of its first CheckPrinter (the
 // Posnet simulator on the COM port, run under tests/com/with-sim), beside loading a minimal
 // module with the same system imports and calling it, which is Wine's own start-up. Each
-// is measured in a fresh process of its own, so neither finds the libraries loaded.
+// is measured in a fresh process of its own, so neither finds the libraries loaded, in
+// turns, several times; the medians are the figures. Run it on a display (scripts/bench
+// uses tests/ui/with-display): a till has one, and without it no window can be made.
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "fiscalprinter.h"
 
@@ -114,24 +119,37 @@ double MeasureInChild(const char* which)
     return code == 0xFFFFFFFF ? -1 : static_cast<double>(code) / 10;
 }
 
+constexpr int kRounds = 5;
+
+double Median(std::vector<double> figures)
+{
+    std::sort(figures.begin(), figures.end());
+    return figures[figures.size() / 2];
+}
+
 }  // namespace
 
+// No argument (or only tests/ui/with-display's --artefacts=...): the figures. "minimal" or
+// "driver": one measurement, as the exit code.
 int main(int argc, char** argv)
 {
-    if (argc == 2) {
+    if (argc == 2 && std::strncmp(argv[1], "--", 2) != 0) {
         const double figure = std::string(argv[1]) == "minimal" ? MinimalFirstCall() : DriverFirstCall();
         return figure < 0 ? -1 : static_cast<int>(figure * 10);
     }
     const char* port = std::getenv("FISCAL_TEST_COM");
     ScopedConfiguration configuration(port ? port : "");
-    const double minimal = MeasureInChild("minimal");
-    const double driver = MeasureInChild("driver");
-    if (minimal < 0 || driver < 0) {
-        std::fprintf(stderr, "first_call_com: %s failed (run under tests/com/with-sim)\n",
-                     minimal < 0 ? "the minimal module" : "the driver module");
-        return 1;
+    std::vector<double> minimal, driver;
+    for (int round = 0; round < kRounds; ++round) {
+        minimal.push_back(MeasureInChild("minimal"));
+        driver.push_back(MeasureInChild("driver"));
+        if (minimal.back() < 0 || driver.back() < 0) {
+            std::fprintf(stderr, "first_call_com: %s failed (run under tests/com/with-sim)\n",
+                         minimal.back() < 0 ? "the minimal module" : "the driver module");
+            return 1;
+        }
     }
-    std::printf("first_call_ms_win32: %.1f ms\n", driver);
-    std::printf("first_call_minimal_ms_win32: %.1f ms\n", minimal);
+    std::printf("first_call_ms_win32: %.1f ms\n", Median(driver));
+    std::printf("first_call_minimal_ms_win32: %.1f ms\n", Median(minimal));
     return 0;
 }

@@ -2,12 +2,14 @@
 // module imports: first_call_com times it beside the driver to show Wine's own start-up.
 #include <windows.h>
 #include <commctrl.h>
+#include <shellapi.h>
 
 extern "C" __declspec(dllexport) int MinimalCall()
 {
     // One call into each library, so that none is dropped from the imports.
     return ::GetSysColor(COLOR_WINDOW) != 0 && ::GetStockObject(DEFAULT_GUI_FONT) != nullptr &&
-                   ::GetCurrentProcessId() != 0 && ::ImageList_GetImageCount(nullptr) <= 0
+                   ::GetCurrentProcessId() != 0 && ::ImageList_GetImageCount(nullptr) <= 0 &&
+                   ::CommandLineToArgvW(nullptr, nullptr) == nullptr
                ? 0
                : 1;
 }
