@@ -111,7 +111,8 @@ protected:
     ResultCode SendPosition(const CFiscalDocPosition& position, int32_t* total);
     ResultCode SendSaleLine(const CFiscalDocPosition& position, int32_t* total);
     ResultCode SendPackagingLine(const CFiscalDocPosition& position);
-    // The closing, with a lost answer settled by the receipt counter.
+    // The closing, with a lost answer settled by the receipt counter or, when the printer
+    // cannot tell, by the user.
     ResultCode CloseReceipt(int32_t numberBefore);
     // Cancels the open receipt after a failure, keeping the failure's message.
     ResultCode CancelAfterFailure(int32_t result);

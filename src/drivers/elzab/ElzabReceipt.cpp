@@ -1,8 +1,9 @@
 // The fiscal receipt. Everything that can be refused is refused before the receipt is
 // begun; once it is, every failure cancels it, and a lost answer to the closing is settled
-// by the printer's receipt counter.
+// by the printer's receipt counter, or by the user when the counter cannot be read.
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 #include "drivers/elzab/CElzab.h"
 #include "drivers/elzab/ElzabCodec.h"
 
@@ -90,7 +91,12 @@ ResultCode CElzab::CloseReceipt(int32_t numberBefore)
     // receipt was printed.
     int32_t numberAfter = -1;
     const int32_t failure = GetLastPrinterError();
-    if (GetReceiptNumber(&numberAfter) == kResultOk && numberBefore >= 0 && numberAfter != numberBefore)
+    const bool counted = GetReceiptNumber(&numberAfter) == kResultOk && numberBefore >= 0;
+    if (counted && numberAfter != numberBefore)
+        return kResultOk;
+    // A printed receipt reported as failed is printed again by the host: when the printer
+    // cannot tell, the user, who sees the paper, does.
+    if (!counted && AskWhetherPrinted(kPosnetReceiptQuestion, failure) == kResultOk)
         return kResultOk;
     SetLastPrinterError(failure);
     return CancelAfterFailure(result);

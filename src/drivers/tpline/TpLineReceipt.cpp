@@ -3,6 +3,7 @@
 // cancels it before the failure is returned.
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 #include "drivers/tpline/CTPLine.h"
 #include "drivers/tpline/TpLineCommands.h"
 #include "drivers/tpline/TpLineErrors.h"
@@ -188,13 +189,22 @@ ResultCode CTPLine::CloseOrSettle()
     // the closing was carried out and the receipt printed.
     const int32_t failure = GetLastPrinterError();
     WaitForQuietLine();
-    CancelReceipt();
+    const ResultCode cancelled = CancelReceipt();
     if (GetLastPrinterError() == TpLineStatusMessageId(kStatusOutOfOrder)) {
         SetLastPrinterError(before);
         return kResultOk;
     }
-    SetLastPrinterError(failure);
-    return result;
+    // Cancelled: it was still open, so not printed, and now it is gone.
+    if (cancelled == kResultOk) {
+        SetLastPrinterError(failure);
+        return result;
+    }
+    // Neither answer came through: the user, who sees the paper, tells. A printed receipt
+    // reported as failed is printed again by the host.
+    const ResultCode settled = AskWhetherPrinted(kPosnetReceiptQuestion, failure);
+    if (settled == kResultOk)
+        SetLastPrinterError(before);
+    return settled;
 }
 
 ResultCode CTPLine::CancelAfterFailure(int32_t result)
