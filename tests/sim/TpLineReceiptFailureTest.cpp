@@ -180,6 +180,33 @@ TEST(TpLineReceiptFailure, AClosingThePrinterCannotTellOfIsSettledByTheUser)
     }
 }
 
+// A fault leaves nothing behind that fails the next receipt: the rest of a garbled answer
+// is not taken for the next command's, a receipt left open is cancelled first.
+TEST(TpLineReceiptFailure, TheReceiptAfterAFaultPrints)
+{
+    using ReplyFault = LineFaults::ReplyFault;
+    struct Case {
+        const char* what;
+        int32_t reply;  // replies: rate record number, rate record, footer line, opening
+        ReplyFault fault;
+    } const cases[] = {
+        {"noise before the rate record number", 1, ReplyFault::Garbage},
+        {"noise before the rate record", 2, ReplyFault::Garbage},
+        {"cable pulled at the opening's answer", 4, ReplyFault::Disconnect},
+    };
+    for (const Case& c : cases) {
+        TpLineHarness h;
+        Prepare(h);
+        h.Sim().WithFaults([&](TpLineFaults& f) { f.AtReply(c.reply, c.fault); });
+        EXPECT_EQ(kResultFailure, h.PrintReceipt().result) << c.what;
+        h.Sim().WithFaults([](TpLineFaults& f) { f.Clear(); });
+        const TpLineOutcome next = h.PrintReceipt();
+        EXPECT_EQ(kResultOk, next.result) << c.what << ", then message " << next.lastError;
+        EXPECT_EQ(1, h.Sim().State().receipts) << c.what;
+        EXPECT_FALSE(h.Sim().State().receipt.open) << c.what;
+    }
+}
+
 TEST(TpLineReceiptFailure, PaperOutAndReadOnlyRefuseTheReceiptWithTheirMessages)
 {
     struct Case {

@@ -49,7 +49,7 @@ ResultCode CTPLine::PrintReceipt(int32_t* receiptNumber)
         result = CheckGroups();
     // The footer carries this receipt's variables, so it is programmed for every receipt.
     if (result == kResultOk)
-        result = ProgramFooterLines();
+        result = ClearingLeftover(&CTPLine::ProgramFooterLines);
     if (result == kResultOk)
         result = OpenOrCancel();
     if (result == kResultOk)
@@ -157,19 +157,25 @@ ResultCode CTPLine::CancelReceipt() { return SendFrame(kTpLineCancelReceipt, CSt
 
 ResultCode CTPLine::CloseReceipt() { return SendFrame(kTpLineCloseReceipt, CString(), kTpLineTimeoutMs); }
 
+// Out of order: a receipt an earlier program or failure left open, in which the printer
+// takes neither header and footer lines nor another opening. It is cancelled and the step
+// tried once more.
+ResultCode CTPLine::ClearingLeftover(ResultCode (CTPLine::*step)())
+{
+    const ResultCode result = (this->*step)();
+    if (result == kResultOk || GetLastPrinterError() != TpLineStatusMessageId(kStatusOutOfOrder))
+        return result;
+    const int32_t failure = GetLastPrinterError();
+    if (CancelReceipt() != kResultOk) {
+        SetLastPrinterError(failure);
+        return result;
+    }
+    return (this->*step)();
+}
+
 int32_t CTPLine::OpenOrCancel()
 {
-    ResultCode result = OpenReceipt();
-    // Out of order at the opening: a receipt an earlier program left open. It is
-    // cancelled and this one opened once more.
-    if (result != kResultOk && GetLastPrinterError() == TpLineStatusMessageId(kStatusOutOfOrder)) {
-        const int32_t failure = GetLastPrinterError();
-        if (CancelReceipt() != kResultOk) {
-            SetLastPrinterError(failure);
-            return result;
-        }
-        result = OpenReceipt();
-    }
+    const ResultCode result = ClearingLeftover(&CTPLine::OpenReceipt);
     // A lost or garbled answer may hide a receipt that did open.
     if (result == kResultOk || !IsAnswerUnknown())
         return result;
