@@ -183,6 +183,36 @@ TEST(ElzabReceiptFailure, AClosingThePrinterCannotTellOfIsSettledByTheUser)
     }
 }
 
+// A receipt the line's death left open on the printer does not fail the next one: its
+// begin is refused, the leftover cancelled and the receipt begun again.
+TEST(ElzabReceiptFailure, TheReceiptAfterAFaultPrints)
+{
+    struct Case {
+        const char* what;
+        char command;
+        int32_t occurrence;
+    } const cases[] = {
+        {"cable pulled after the option", 't', 1},
+        {"cable pulled after the second line", '\x06', 2},
+        {"cable pulled after the end of lines", '\x07', 1},
+    };
+    for (const Case& c : cases) {
+        ElzabHarness h;
+        h.Set("Tryb Pracy On-Line", "1");
+        h.Add("Mleko", 2, 2.99, 23);
+        h.Add("Chleb", 1, 3.50, 8);
+        h.Sim().WithFaults([&](ElzabFaults& f) { f.UnplugAtCommand(c.command, c.occurrence, true); });
+        EXPECT_EQ(kResultFailure, h.PrintReceipt().result) << c.what;
+        ASSERT_NE(ElzabStage::Idle, h.Sim().State().stage) << c.what << ": nothing left open";
+        h.Sim().WithFaults([](ElzabFaults& f) { f.Clear(); });
+        const ElzabOutcome next = h.PrintReceipt();
+        EXPECT_EQ(kResultOk, next.result) << c.what << ", then message " << next.lastError;
+        EXPECT_EQ(ElzabHarness::kReceiptsBefore + 1, h.Sim().State().receiptNumber) << c.what;
+        EXPECT_EQ(ElzabStage::Idle, h.Sim().State().stage) << c.what;
+        EXPECT_NE(std::string::npos, h.Sim().RollText().find("ANULOWANY")) << c.what;
+    }
+}
+
 TEST(ElzabReceiptFailure, ConditionsOfThePrinter)
 {
     struct Case {

@@ -111,6 +111,9 @@ protected:
     ResultCode SendPosition(const CFiscalDocPosition& position, int32_t* total);
     ResultCode SendSaleLine(const CFiscalDocPosition& position, int32_t* total);
     ResultCode SendPackagingLine(const CFiscalDocPosition& position);
+    // The begin; refused for a receipt an earlier failure left open, that one is
+    // cancelled and this one begun once more.
+    ResultCode BeginClearingLeftover(const CString& till, const CString& cashier);
     // The closing, with a lost answer settled by the receipt counter or, when the printer
     // cannot tell, by the user.
     ResultCode CloseReceipt(int32_t numberBefore);

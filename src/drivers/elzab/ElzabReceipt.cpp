@@ -44,8 +44,8 @@ ResultCode CElzab::PrintReceipt(int32_t* receiptNumber)
     if (result == kResultOk)
         result = GetReceiptNumber(&m_numberBefore);
     if (result == kResultOk)
-        result = BeginReceipt(TwoCharacters(Params().GetTillNumber(), '0'),
-                              TwoCharacters(Params().GetCashierSymbol(), ' '));
+        result = BeginClearingLeftover(TwoCharacters(Params().GetTillNumber(), '0'),
+                                       TwoCharacters(Params().GetCashierSymbol(), ' '));
     // A begin refused opened nothing; one unanswered may have.
     if (result != kResultOk)
         return GetLastPrinterError() == kMsgNoCommunication ? CancelAfterFailure(result) : result;
@@ -80,6 +80,24 @@ ResultCode CElzab::SendReceiptBody(int32_t* receiptNumber)
     if (GetReceiptNumber(&number) == kResultOk && receiptNumber)
         *receiptNumber = number;
     return kResultOk;
+}
+
+// A receipt whose cancel could not reach the printer (the line died) stays open there,
+// and the printer refuses every begin until it is gone: without reason bits, or with the
+// document in memory told.
+ResultCode CElzab::BeginClearingLeftover(const CString& till, const CString& cashier)
+{
+    const ResultCode result = BeginReceipt(till, cashier);
+    const int32_t failure = GetLastPrinterError();
+    if (result == kResultOk ||
+        (failure != kMsgPrinterNotReady && failure != ElzabStatusMessage(1, kElzabDocumentInMemory)))
+        return result;
+    // With nothing open the cancel is refused, and the begin's refusal is what is told.
+    if (CancelReceipt() != kResultOk) {
+        SetLastPrinterError(failure);
+        return result;
+    }
+    return BeginReceipt(till, cashier);
 }
 
 ResultCode CElzab::CloseReceipt(int32_t numberBefore)
