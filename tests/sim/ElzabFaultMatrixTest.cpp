@@ -6,6 +6,8 @@
 #include "ElzabHarness.h"
 #include "FaultMatrix.h"
 #include "core/CFiscalDocPosition.h"
+#include "core/Texts.h"
+#include "core/UserInteraction.h"
 
 namespace {
 
@@ -13,13 +15,18 @@ class ElzabRig : public MatrixRig {
 public:
     ElzabRig()
     {
+        SetUserInteraction(&m_cashier);
         m_harness.Set("Tryb Pracy On-Line", "1");
         m_harness.Set("Opakowania zwrotne", "1");
         m_harness.Add("Mleko", 2, 2.99, 23);
         m_harness.Add("Chleb", 1, 3.50, 8);
         m_harness.Add("0012 Butelka", 1, 0.50, kRatePackaging);
     }
-    void AtReply(int32_t reply, LineFaults::ReplyFault fault) override { PlanAtReply(m_harness.Sim(), reply, fault); }
+    void AtReply(int32_t reply, LineFaults::ReplyFault fault) override
+    {
+        m_deadLine = fault == LineFaults::ReplyFault::Disconnect;
+        PlanAtReply(m_harness.Sim(), reply, fault);
+    }
     void Refuse(const StepOnWire& step) override
     {
         m_harness.Sim().WithFaults(
@@ -33,11 +40,20 @@ public:
         const ElzabDeviceState state = m_harness.Sim().State();
         got.printed = state.receiptNumber - ElzabHarness::kReceiptsBefore;
         got.leftOpen = state.stage != ElzabStage::Idle;
+        // The counter tells whenever the line lives: only a dead one leaves the question.
+        if (!m_deadLine) {
+            EXPECT_TRUE(m_cashier.questions.empty()) << "the cashier asked though the printer could tell";
+        }
+        for (const auto& question : m_cashier.questions)
+            EXPECT_EQ(CString(kPosnetReceiptQuestion), question.text);
         return got;
     }
 
 private:
     ElzabHarness m_harness;
+    bool m_deadLine = false;
+    CashierAtThePaper m_cashier {
+        [this] { return m_harness.Sim().State().receiptNumber != ElzabHarness::kReceiptsBefore; }};
 };
 
 using S = MatrixStep;
@@ -57,8 +73,6 @@ const FamilyMatrix kElzab = {
         {S::ReceiptNumber,      "f",      2},
     },
     {
-        // No disconnect at the closing: the printer prints, the line is dead before its answer,
-        // and the driver, which cannot ask the printer, reports a failure (left open).
         // step                fault            message  cancel
         {S::Opening,             F::Silence,       57649,   true},
         {S::SalesLine,           F::Silence,       57649,   true},
@@ -83,6 +97,7 @@ const FamilyMatrix kElzab = {
         {S::Opening,             F::Disconnect,    57649,   true},
         {S::SalesLine,           F::Disconnect,    57649,   true},
         {S::PackagingLine,       F::Disconnect,    57649,   true},
+        {S::Closing,             F::Disconnect,    0,       false},
         {S::ReceiptNumber,       F::Disconnect,    0,       false},
     },
     kElzabReplyTimeoutMs,

@@ -6,6 +6,7 @@
 
 #include "ElzabHarness.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ bool InFaultMatrix(const Step& step, Fault fault)
         {Fault::LostAnswer, 'C', 1}, {Fault::LostAnswer, '$', 1},    {Fault::LostAnswer, 'f', 2},
         {Fault::Refused, 'C', 1},    {Fault::Refused, '\x06', 2},    {Fault::Refused, '$', 1},
         {Fault::Refused, 'f', 2},    {Fault::CableAfter, 'C', 1},    {Fault::CableAfter, '\x06', 2},
-        {Fault::CableAfter, 'f', 2},
+        {Fault::CableAfter, '$', 1}, {Fault::CableAfter, 'f', 2},
     };
     for (const Cell& cell : cells)
         if (cell.fault == fault && cell.command == step.command && cell.occurrence == step.occurrence)
@@ -152,6 +153,63 @@ TEST(ElzabReceiptFailure, OutcomesThatAreKnown)
         Inject(h, c.step, c.fault);
         const ElzabOutcome outcome = h.PrintReceipt();
         EXPECT_EQ(c.success ? kResultOk : kResultFailure, outcome.result) << what;
+    }
+}
+
+// The cable pulled around the end: the counter cannot be read, the user is asked, and what
+// the paper shows decides. A receipt not printed is cancelled, should the line come back.
+TEST(ElzabReceiptFailure, AClosingThePrinterCannotTellOfIsSettledByTheUser)
+{
+    struct Case {
+        const char* what;
+        bool cableAfter;  // the end carried out before the cable went
+    } const cases[] = {{"cable pulled after the end", true}, {"cable pulled before the end", false}};
+    for (const Case& c : cases) {
+        ElzabHarness h;
+        h.Set("Tryb Pracy On-Line", "1");
+        h.Add("Mleko", 2, 2.99, 23);
+        h.Sim().WithFaults([&](ElzabFaults& f) { f.UnplugAtCommand('$', 1, c.cableAfter); });
+        h.Answers().answerYes = c.cableAfter;
+        const ElzabOutcome outcome = h.PrintReceipt();
+        const bool printed = h.Sim().State().receiptNumber != ElzabHarness::kReceiptsBefore;
+        EXPECT_EQ(c.cableAfter, printed) << c.what;
+        EXPECT_EQ(printed ? kResultOk : kResultFailure, outcome.result) << c.what;
+        if (!printed) {
+            EXPECT_EQ(57649, outcome.lastError) << c.what;
+        }
+        ASSERT_EQ(1u, h.Answers().questions.size()) << c.what;
+        EXPECT_EQ(CString(kPosnetReceiptQuestion), h.Answers().questions[0].text) << c.what;
+        EXPECT_EQ(!printed, h.Commands().find('#') != std::string::npos) << c.what;
+    }
+}
+
+// A receipt the line's death left open on the printer does not fail the next one: its
+// begin is refused, the leftover cancelled and the receipt begun again.
+TEST(ElzabReceiptFailure, TheReceiptAfterAFaultPrints)
+{
+    struct Case {
+        const char* what;
+        char command;
+        int32_t occurrence;
+    } const cases[] = {
+        {"cable pulled after the option", 't', 1},
+        {"cable pulled after the second line", '\x06', 2},
+        {"cable pulled after the end of lines", '\x07', 1},
+    };
+    for (const Case& c : cases) {
+        ElzabHarness h;
+        h.Set("Tryb Pracy On-Line", "1");
+        h.Add("Mleko", 2, 2.99, 23);
+        h.Add("Chleb", 1, 3.50, 8);
+        h.Sim().WithFaults([&](ElzabFaults& f) { f.UnplugAtCommand(c.command, c.occurrence, true); });
+        EXPECT_EQ(kResultFailure, h.PrintReceipt().result) << c.what;
+        ASSERT_NE(ElzabStage::Idle, h.Sim().State().stage) << c.what << ": nothing left open";
+        h.Sim().WithFaults([](ElzabFaults& f) { f.Clear(); });
+        const ElzabOutcome next = h.PrintReceipt();
+        EXPECT_EQ(kResultOk, next.result) << c.what << ", then message " << next.lastError;
+        EXPECT_EQ(ElzabHarness::kReceiptsBefore + 1, h.Sim().State().receiptNumber) << c.what;
+        EXPECT_EQ(ElzabStage::Idle, h.Sim().State().stage) << c.what;
+        EXPECT_NE(std::string::npos, h.Sim().RollText().find("ANULOWANY")) << c.what;
     }
 }
 

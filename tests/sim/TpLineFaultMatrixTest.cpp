@@ -5,6 +5,8 @@
 
 #include "FaultMatrix.h"
 #include "TpLineHarness.h"
+#include "core/Texts.h"
+#include "core/UserInteraction.h"
 #include "drivers/tpline/TpLineCodec.h"
 
 namespace {
@@ -15,10 +17,15 @@ class TpLineRig : public MatrixRig {
 public:
     TpLineRig()
     {
+        SetUserInteraction(&m_cashier);
         m_harness.Add("Chleb", 1, 3.50, 8);
         m_harness.Add("Kawa", 1, 10.00, 23);
     }
-    void AtReply(int32_t reply, LineFaults::ReplyFault fault) override { PlanAtReply(m_harness.Sim(), reply, fault); }
+    void AtReply(int32_t reply, LineFaults::ReplyFault fault) override
+    {
+        m_deadLine = fault == LineFaults::ReplyFault::Disconnect;
+        PlanAtReply(m_harness.Sim(), reply, fault);
+    }
     void Refuse(const StepOnWire& step) override
     {
         const uint8_t code = static_cast<uint8_t>(step.key[0]);
@@ -32,11 +39,19 @@ public:
         const TpLineDeviceState state = m_harness.Sim().State();
         got.printed = state.receipts;
         got.leftOpen = state.receipt.open;
+        // The cancel's answer tells whenever the line lives: only a dead one leaves the question.
+        if (!m_deadLine) {
+            EXPECT_TRUE(m_cashier.questions.empty()) << "the cashier asked though the printer could tell";
+        }
+        for (const auto& question : m_cashier.questions)
+            EXPECT_EQ(CString(kPosnetReceiptQuestion), question.text);
         return got;
     }
 
 private:
     TpLineHarness m_harness;
+    bool m_deadLine = false;
+    CashierAtThePaper m_cashier {[this] { return m_harness.Sim().State().receipts != 0; }};
 };
 
 // A frame is ESC 'C', the command code, its data and a check.
@@ -60,8 +75,6 @@ const FamilyMatrix kTpLine = {
         {S::Closing,            "\x36",  1},
     },
     {
-        // No disconnect at the closing: the printer prints, the line is dead before its answer,
-        // and the driver, which cannot ask the printer, reports a failure (left open).
         // step                fault            message  cancel
         {S::Opening,             F::Silence,       57649,   true},
         {S::SalesLine,           F::Silence,       57649,   true},
@@ -77,6 +90,7 @@ const FamilyMatrix kTpLine = {
         {S::Closing,             F::LostByte,      0,       true},
         {S::Opening,             F::Disconnect,    57649,   true},
         {S::SalesLine,           F::Disconnect,    57649,   true},
+        {S::Closing,             F::Disconnect,    0,       true},
     },
     kTpLineTimeoutMs,
     2,

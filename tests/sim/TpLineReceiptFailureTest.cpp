@@ -8,6 +8,7 @@
 #include "TpLineHarness.h"
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 #include "drivers/tpline/TpLineCodec.h"
 #include "platform/ModuleStrings.h"
 
@@ -77,14 +78,12 @@ int32_t ExpectedMessage(Fault fault)
     }
 }
 
-// The fault matrix (TpLineFaultMatrixTest.cpp) holds the same noise and refusal at the
-// opening, an item and the closing, and the same pulled cable at the first two.
+// The fault matrix (TpLineFaultMatrixTest.cpp) holds the same noise, refusal and pulled
+// cable at the opening, an item and the closing.
 bool InFaultMatrix(const Step& step, Fault fault)
 {
     const bool matrixStep = step.code == 0x30 || step.code == 0x09 || step.code == 0x36;
-    if (fault == Fault::Garbage || fault == Fault::Refusal)
-        return matrixStep;
-    return fault == Fault::Disconnect && matrixStep && step.code != 0x36;
+    return fault != Fault::Silence && matrixStep;
 }
 
 void RunEveryStep(Fault fault)
@@ -102,10 +101,7 @@ void RunEveryStep(Fault fault)
         const bool printed = fault == Fault::Garbage && step.code == 0x36;
         EXPECT_EQ(printed ? kResultOk : kResultFailure, outcome.result) << step.what;
         EXPECT_EQ(printed ? 0 : ExpectedMessage(fault), outcome.lastError) << step.what;
-        // A cable pulled after the closing went out leaves nobody to ask: a failure, though
-        // the paper holds the receipt.
-        const bool onPaper = printed || (fault == Fault::Disconnect && step.code == 0x36);
-        EXPECT_EQ(onPaper ? 1 : 0, h.Sim().State().receipts) << step.what;
+        EXPECT_EQ(printed ? 1 : 0, h.Sim().State().receipts) << step.what;
         EXPECT_EQ(30000, outcome.receiptNumber.value_or(-1)) << step.what;
 
         const std::vector<std::string> frames = h.Received();
@@ -150,6 +146,64 @@ TEST(TpLineReceiptFailure, AClosingWhoseAnswerIsLostIsSettledByTheCancel)
         EXPECT_EQ(c.lastError, outcome.lastError) << c.what;
         EXPECT_EQ(c.printed ? 1 : 0, h.Sim().State().receipts) << c.what;
         EXPECT_EQ(c.printed ? 0 : 1, h.Sim().State().cancelled) << c.what;
+    }
+}
+
+// The closing's answer and the cancel's both lost: the printer cannot tell, the user is
+// asked, and what the paper shows decides.
+TEST(TpLineReceiptFailure, AClosingThePrinterCannotTellOfIsSettledByTheUser)
+{
+    struct Case {
+        const char* what;
+        void (*inject)(TpLineFaults&);
+        bool printed;
+    } const cases[] = {
+        {"cable pulled after the closing", [](TpLineFaults& f) { f.DisconnectAfterFrames(8); }, true},
+        {"closing and cancel unheard",
+         [](TpLineFaults& f) {
+             f.MuteCommand(0x36, 1);
+             f.MuteCommand(0x38, 1);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        TpLineHarness h;
+        Prepare(h);
+        h.Sim().WithFaults(c.inject);
+        h.Answers().answerYes = c.printed;
+        const TpLineOutcome outcome = h.PrintReceipt();
+        EXPECT_EQ(c.printed ? kResultOk : kResultFailure, outcome.result) << c.what;
+        EXPECT_EQ(c.printed ? 0 : kMsgNoCommunication, outcome.lastError) << c.what;
+        EXPECT_EQ(c.printed ? 1 : 0, h.Sim().State().receipts) << c.what;
+        ASSERT_EQ(1u, h.Answers().questions.size()) << c.what;
+        EXPECT_EQ(CString(kPosnetReceiptQuestion), h.Answers().questions[0].text) << c.what;
+    }
+}
+
+// A fault leaves nothing behind that fails the next receipt: the rest of a garbled answer
+// is not taken for the next command's, a receipt left open is cancelled first.
+TEST(TpLineReceiptFailure, TheReceiptAfterAFaultPrints)
+{
+    using ReplyFault = LineFaults::ReplyFault;
+    struct Case {
+        const char* what;
+        int32_t reply;  // replies: rate record number, rate record, footer line, opening
+        ReplyFault fault;
+    } const cases[] = {
+        {"noise before the rate record number", 1, ReplyFault::Garbage},
+        {"noise before the rate record", 2, ReplyFault::Garbage},
+        {"cable pulled at the opening's answer", 4, ReplyFault::Disconnect},
+    };
+    for (const Case& c : cases) {
+        TpLineHarness h;
+        Prepare(h);
+        h.Sim().WithFaults([&](TpLineFaults& f) { f.AtReply(c.reply, c.fault); });
+        EXPECT_EQ(kResultFailure, h.PrintReceipt().result) << c.what;
+        h.Sim().WithFaults([](TpLineFaults& f) { f.Clear(); });
+        const TpLineOutcome next = h.PrintReceipt();
+        EXPECT_EQ(kResultOk, next.result) << c.what << ", then message " << next.lastError;
+        EXPECT_EQ(1, h.Sim().State().receipts) << c.what;
+        EXPECT_FALSE(h.Sim().State().receipt.open) << c.what;
     }
 }
 

@@ -54,7 +54,8 @@ struct TpLineScript {
             CloseUnit(true);
         readTimeouts.push_back(timeoutMs);
         const uint16_t wanted = *count;
-        const size_t n = std::min<size_t>(wanted, input.size());
+        // As on the serial port, a read of no time takes nothing, even of what is waiting.
+        const size_t n = timeoutMs > 0 ? std::min<size_t>(wanted, input.size()) : 0;
         std::memcpy(buffer, input.data(), n);
         input.erase(0, n);
         *count = static_cast<uint16_t>(n);

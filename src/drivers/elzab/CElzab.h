@@ -109,7 +109,11 @@ protected:
     ResultCode SendPosition(const CFiscalDocPosition& position, int32_t* total);
     ResultCode SendSaleLine(const CFiscalDocPosition& position, int32_t* total);
     ResultCode SendPackagingLine(const CFiscalDocPosition& position);
-    // The closing, with a lost answer settled by the receipt counter.
+    // The begin; refused for a receipt an earlier failure left open, that one is
+    // cancelled and this one begun once more.
+    ResultCode BeginClearingLeftover(const CString& till, const CString& cashier);
+    // The closing, with a lost answer settled by the receipt counter or, when the printer
+    // cannot tell, by the user.
     ResultCode CloseReceipt(int32_t numberBefore);
     // Cancels the open receipt after a failure, keeping the failure's message.
     ResultCode CancelAfterFailure(int32_t result);

@@ -131,3 +131,5 @@ std::vector<ElzabVatGroup> ParseElzabExtendedRates(const CString& reply);
 
 // The message of the first set bit of a status byte (1 or 2), 0 when none is set.
 int32_t ElzabStatusMessage(int32_t statusByte, uint8_t value);
+// Status byte 1: a document in the printer's memory still to be printed.
+constexpr uint8_t kElzabDocumentInMemory = 0x02;

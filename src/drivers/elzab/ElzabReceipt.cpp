@@ -1,8 +1,9 @@
 // The fiscal receipt. Everything that can be refused is refused before the receipt is
 // begun; once it is, every failure cancels it, and a lost answer to the closing is settled
-// by the printer's receipt counter.
+// by the printer's receipt counter, or by the user when the counter cannot be read.
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 #include "drivers/elzab/CElzab.h"
 #include "drivers/elzab/ElzabCodec.h"
 
@@ -43,8 +44,8 @@ ResultCode CElzab::PrintReceipt(int32_t* receiptNumber)
     if (result == kResultOk)
         result = GetReceiptNumber(&m_numberBefore);
     if (result == kResultOk)
-        result = BeginReceipt(TwoCharacters(Params().GetTillNumber(), '0'),
-                              TwoCharacters(Params().GetCashierSymbol(), ' '));
+        result = BeginClearingLeftover(TwoCharacters(Params().GetTillNumber(), '0'),
+                                       TwoCharacters(Params().GetCashierSymbol(), ' '));
     // A begin refused opened nothing; one unanswered may have.
     if (result != kResultOk)
         return GetLastPrinterError() == kMsgNoCommunication ? CancelAfterFailure(result) : result;
@@ -81,6 +82,24 @@ ResultCode CElzab::SendReceiptBody(int32_t* receiptNumber)
     return kResultOk;
 }
 
+// A receipt whose cancel could not reach the printer (the line died) stays open there,
+// and the printer refuses every begin until it is gone: without reason bits, or with the
+// document in memory told.
+ResultCode CElzab::BeginClearingLeftover(const CString& till, const CString& cashier)
+{
+    const ResultCode result = BeginReceipt(till, cashier);
+    const int32_t failure = GetLastPrinterError();
+    if (result == kResultOk ||
+        (failure != kMsgPrinterNotReady && failure != ElzabStatusMessage(1, kElzabDocumentInMemory)))
+        return result;
+    // With nothing open the cancel is refused, and the begin's refusal is what is told.
+    if (CancelReceipt() != kResultOk) {
+        SetLastPrinterError(failure);
+        return result;
+    }
+    return BeginReceipt(till, cashier);
+}
+
 ResultCode CElzab::CloseReceipt(int32_t numberBefore)
 {
     const ResultCode result = EndReceipt();
@@ -90,7 +109,12 @@ ResultCode CElzab::CloseReceipt(int32_t numberBefore)
     // receipt was printed.
     int32_t numberAfter = -1;
     const int32_t failure = GetLastPrinterError();
-    if (GetReceiptNumber(&numberAfter) == kResultOk && numberBefore >= 0 && numberAfter != numberBefore)
+    const bool counted = GetReceiptNumber(&numberAfter) == kResultOk && numberBefore >= 0;
+    if (counted && numberAfter != numberBefore)
+        return kResultOk;
+    // A printed receipt reported as failed is printed again by the host: when the printer
+    // cannot tell, the user, who sees the paper, does.
+    if (!counted && AskWhetherPrinted(kPosnetReceiptQuestion, failure) == kResultOk)
         return kResultOk;
     SetLastPrinterError(failure);
     return CancelAfterFailure(result);

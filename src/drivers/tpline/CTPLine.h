@@ -92,6 +92,8 @@ private:
     ResultCode SellPositions();
     ResultCode SellPosition(const CFiscalDocPosition& position);
     bool IsAnswerUnknown() const;
+    // The step, tried once more after a receipt left open is cancelled.
+    ResultCode ClearingLeftover(ResultCode (CTPLine::*step)());
     int32_t OpenOrCancel();
     ResultCode CloseOrSettle();
     // Cancels the open receipt after a failure, keeping the failure's message.

@@ -13,6 +13,9 @@ namespace {
 // Stale bytes (a reply that came too late, line noise) are read away before a frame, so
 // they cannot pass for its answer; a line that never stops talking is not waited out.
 constexpr uint16_t kMaxStaleBytes = 1024;
+// A read of no time at all takes nothing, even of bytes already waiting; one millisecond
+// takes what has come.
+constexpr int32_t kDrainReadMs = 1;
 // A line that has said nothing for this long has no more answers under way.
 constexpr int32_t kQuietMs = 200;
 
@@ -41,7 +44,7 @@ void CTPLine::DrainInput()
         uint16_t count = std::min<uint16_t>(m_port->GetInQueue(), sizeof stale);
         if (count == 0)
             return;
-        m_port->Read(stale, &count, 0);
+        m_port->Read(stale, &count, kDrainReadMs);
         if (count == 0)
             return;
         drained = static_cast<uint16_t>(drained + count);

@@ -3,6 +3,7 @@
 // cancels it before the failure is returned.
 #include "core/MessageIds.h"
 #include "core/PrinterError.h"
+#include "core/Texts.h"
 #include "drivers/tpline/CTPLine.h"
 #include "drivers/tpline/TpLineCommands.h"
 #include "drivers/tpline/TpLineErrors.h"
@@ -48,7 +49,7 @@ ResultCode CTPLine::PrintReceipt(int32_t* receiptNumber)
         result = CheckGroups();
     // The footer carries this receipt's variables, so it is programmed for every receipt.
     if (result == kResultOk)
-        result = ProgramFooterLines();
+        result = ClearingLeftover(&CTPLine::ProgramFooterLines);
     if (result == kResultOk)
         result = OpenOrCancel();
     if (result == kResultOk)
@@ -148,19 +149,25 @@ ResultCode CTPLine::CancelReceipt() { return SendFrame(kTpLineCancelReceipt, CSt
 
 ResultCode CTPLine::CloseReceipt() { return SendFrame(kTpLineCloseReceipt, CString(), kTpLineTimeoutMs); }
 
+// Out of order: a receipt an earlier program or failure left open, in which the printer
+// takes neither header and footer lines nor another opening. It is cancelled and the step
+// tried once more.
+ResultCode CTPLine::ClearingLeftover(ResultCode (CTPLine::*step)())
+{
+    const ResultCode result = (this->*step)();
+    if (result == kResultOk || GetLastPrinterError() != TpLineStatusMessageId(kStatusOutOfOrder))
+        return result;
+    const int32_t failure = GetLastPrinterError();
+    if (CancelReceipt() != kResultOk) {
+        SetLastPrinterError(failure);
+        return result;
+    }
+    return (this->*step)();
+}
+
 int32_t CTPLine::OpenOrCancel()
 {
-    ResultCode result = OpenReceipt();
-    // Out of order at the opening: a receipt an earlier program left open. It is
-    // cancelled and this one opened once more.
-    if (result != kResultOk && GetLastPrinterError() == TpLineStatusMessageId(kStatusOutOfOrder)) {
-        const int32_t failure = GetLastPrinterError();
-        if (CancelReceipt() != kResultOk) {
-            SetLastPrinterError(failure);
-            return result;
-        }
-        result = OpenReceipt();
-    }
+    const ResultCode result = ClearingLeftover(&CTPLine::OpenReceipt);
     // A lost or garbled answer may hide a receipt that did open.
     if (result == kResultOk || !IsAnswerUnknown())
         return result;
@@ -180,13 +187,22 @@ ResultCode CTPLine::CloseOrSettle()
     // the closing was carried out and the receipt printed.
     const int32_t failure = GetLastPrinterError();
     WaitForQuietLine();
-    CancelReceipt();
+    const ResultCode cancelled = CancelReceipt();
     if (GetLastPrinterError() == TpLineStatusMessageId(kStatusOutOfOrder)) {
         SetLastPrinterError(before);
         return kResultOk;
     }
-    SetLastPrinterError(failure);
-    return result;
+    // Cancelled: it was still open, so not printed, and now it is gone.
+    if (cancelled == kResultOk) {
+        SetLastPrinterError(failure);
+        return result;
+    }
+    // Neither answer came through: the user, who sees the paper, tells. A printed receipt
+    // reported as failed is printed again by the host.
+    const ResultCode settled = AskWhetherPrinted(kPosnetReceiptQuestion, failure);
+    if (settled == kResultOk)
+        SetLastPrinterError(before);
+    return settled;
 }
 
 ResultCode CTPLine::CancelAfterFailure(int32_t result)

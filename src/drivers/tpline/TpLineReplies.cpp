@@ -10,6 +10,13 @@ constexpr int32_t kCenturyPivot = 90;
 
 bool InRange(int32_t value, int32_t low, int32_t high) { return value >= low && value <= high; }
 
+int32_t DaysInMonth(int32_t year, int32_t month)
+{
+    static const int32_t kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+    return month == 2 && leap ? 29 : kDays[month - 1];
+}
+
 }  // namespace
 
 bool ParseTpLineClock(const CString& reply, DateTime* moment)
@@ -23,6 +30,10 @@ bool ParseTpLineClock(const CString& reply, DateTime* moment)
         !InRange(f[6], 0, 59))
         return false;
     const int32_t year = f[2] < kCenturyPivot ? 2000 + f[2] : 1900 + f[2];
+    // 31 February would roll over into March: a plausible time the clock correction would
+    // start from, though the reply was corrupt.
+    if (f[0] > DaysInMonth(year, f[1]))
+        return false;
     *moment = DateTime{year, f[1], f[0], f[4], f[5], f[6]};
     return true;
 }

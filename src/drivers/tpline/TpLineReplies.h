@@ -17,7 +17,8 @@ constexpr int32_t kTpLineGroupCount = 6;  // A to F
 constexpr int32_t kTpLineUnusedGroup = -1;
 
 // +0 day +1 month +2 year (two digits: below 90 is 20xx) +3 unused +4 hour +5 minute
-// +6 second, all BCD. False when a field is no BCD or out of its range.
+// +6 second, all BCD. False when a field is no BCD or out of its range (the day within
+// its month).
 bool ParseTpLineClock(const CString& reply, DateTime* moment);
 
 // The first maxLength bytes, up to a zero byte.
