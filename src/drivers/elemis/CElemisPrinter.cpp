@@ -97,7 +97,7 @@ ResultCode CElemisPrinter::Transact(CElemisFrame& command, CElemisFrame& reply, 
     return CheckStatus();
 }
 
-int32_t CElemisPrinter::Command(const char* code, const CString& payload, int32_t timeoutMs, CElemisFrame* reply)
+ResultCode CElemisPrinter::Command(const char* code, const CString& payload, int32_t timeoutMs, CElemisFrame* reply)
 {
     CElemisFrame command = NewFrame(code, payload);
     CElemisFrame answer = NewFrame("");

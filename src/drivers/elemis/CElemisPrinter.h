@@ -60,7 +60,7 @@ public:
     virtual ResultCode BuildPaymentFrame(CElemisFrame& frame, int64_t total);
     // Status, status, the command and its reply, status.
     virtual ResultCode Transact(CElemisFrame& command, CElemisFrame& reply, int32_t timeoutMs, int32_t blockLength);
-    virtual int32_t PrintPeriodicReport(int32_t detailed);
+    virtual ResultCode PrintPeriodicReport(int32_t detailed);
     virtual ResultCode LoginCashier();
     virtual ResultCode CheckStatus();
 
@@ -68,7 +68,7 @@ protected:
     CElemisParams& Params() const { return static_cast<CElemisParams&>(*m_params); }
     CElemisFrame NewFrame(const char* code, const CString& payload = CString());
     // A command through Transact; reply, when given, receives the answer.
-    int32_t Command(const char* code, const CString& payload = CString(), int32_t timeoutMs = kElemisTimeoutMs,
+    ResultCode Command(const char* code, const CString& payload = CString(), int32_t timeoutMs = kElemisTimeoutMs,
                     CElemisFrame* reply = nullptr);
     // CheckPrinter, then the busy window with busyText for the caller's scope.
     ResultCode CheckAndShow(std::optional<CBusyScope>& busy, int32_t busyText);

@@ -68,7 +68,7 @@ ResultCode CElemisPrinter::PrintDailyReport()
 ResultCode CElemisPrinter::PrintPeriodicSummaryReport() { return PrintPeriodicReport(0); }
 ResultCode CElemisPrinter::PrintPeriodicDetailedReport() { return PrintPeriodicReport(1); }
 
-int32_t CElemisPrinter::PrintPeriodicReport(int32_t detailed)
+ResultCode CElemisPrinter::PrintPeriodicReport(int32_t detailed)
 {
     PeriodChoice period;
     if (!TheUserInteraction().AskPeriod(m_parentWindow, false, &period))

@@ -79,7 +79,7 @@ ResultCode CElzab::OpenPort() { return OpenPortWith(kElzabPortSettings); }
 
 void CElzab::Pause() { ElzabPause(kElzabPauseMs); }
 
-int32_t CElzab::StartOperation(std::optional<CBusyScope>& busy, int32_t busyText)
+ResultCode CElzab::StartOperation(std::optional<CBusyScope>& busy, int32_t busyText)
 {
     const ResultCode result = OpenPort();
     if (result == kResultOk && busyText != 0) {

@@ -55,10 +55,10 @@ public:
     virtual ResultCode SendReceiptOption();
     virtual ResultCode OpenTransaction();
     virtual ResultCode CancelReceipt();
-    virtual int32_t SendTotal(int32_t total);
+    virtual ResultCode SendTotal(int32_t total);
     virtual ResultCode SendReceiptFooter();
     virtual ResultCode EndReceipt();
-    virtual int32_t GetReceiptNumber(int32_t* number);
+    virtual ResultCode GetReceiptNumber(int32_t* number);
     virtual ResultCode ReadVatRatesExtended();
     virtual ResultCode ReadVatRatesBasic();
     virtual bool IsDisplayPresent();
@@ -82,7 +82,7 @@ protected:
     // The 500 ms the printer needs between some parts of a command.
     void Pause();
     // OpenPort, then a progress window with busyText (none for 0) held in busy.
-    int32_t StartOperation(std::optional<CBusyScope>& busy, int32_t busyText);
+    ResultCode StartOperation(std::optional<CBusyScope>& busy, int32_t busyText);
     // A command and its acknowledge (check 1).
     ResultCode Command(char command);
     // Command, then its data. When the acknowledge did not come the data still goes: a
@@ -92,7 +92,7 @@ protected:
     // StartOperation, then Command.
     ResultCode RunCommand(int32_t busyText, char command);
     // A frame written in one write; 57649 when it is not.
-    int32_t SendFrame(const CString& bytes);
+    ResultCode SendFrame(const CString& bytes);
     // Command, then a reply of exactly length bytes.
     ResultCode Query(char command, uint16_t length, CString& reply);
     // The status byte after ESC 'T' or 'U'; 0 with *value, else 57649.
@@ -118,7 +118,7 @@ protected:
     // Cancels the open receipt after a failure, keeping the failure's message.
     ResultCode CancelAfterFailure(int32_t result);
     void ApplyVatGroups(const std::vector<ElzabVatGroup>& groups);
-    int32_t AskPeriodAndReport(ResultCode (CElzab::*report)(const DateTime&, const DateTime&));
+    ResultCode AskPeriodAndReport(ResultCode (CElzab::*report)(const DateTime&, const DateTime&));
     ResultCode SendPeriodicReport(char command, const DateTime& from, const DateTime& to);
     // The printer's clock read twice around the dialog; the shift chosen, 0 when none.
     ResultCode AskClockShift(int32_t* minutes, bool* chosen);

@@ -142,7 +142,7 @@ ResultCode CElzab::PrintPeriodicSummaryReport() { return AskPeriodAndReport(&CEl
 
 ResultCode CElzab::PrintPeriodicDetailedReport() { return AskPeriodAndReport(&CElzab::SendDetailedReport); }
 
-int32_t CElzab::AskPeriodAndReport(ResultCode (CElzab::*report)(const DateTime&, const DateTime&))
+ResultCode CElzab::AskPeriodAndReport(ResultCode (CElzab::*report)(const DateTime&, const DateTime&))
 {
     PeriodChoice period;
     if (!TheUserInteraction().AskPeriod(m_parentWindow, false, &period))

@@ -50,7 +50,7 @@ bool CElzab::ReceiveBlock(void* buffer, uint16_t length, int32_t timeoutMs)
 
 bool CElzab::ReceiveByte(char* byte, int32_t timeoutMs) { return ReceiveBlock(byte, 1, timeoutMs); }
 
-int32_t CElzab::SendFrame(const CString& bytes)
+ResultCode CElzab::SendFrame(const CString& bytes)
 {
     return SendBlock(bytes.data(), static_cast<uint16_t>(bytes.size())) ? kResultOk
                                                                          : SetLastPrinterError(kMsgNoCommunication);

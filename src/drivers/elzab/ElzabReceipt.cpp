@@ -189,7 +189,7 @@ ResultCode CElzab::SendPackagingLine(const CFiscalDocPosition& position)
 
 ResultCode CElzab::CancelReceipt() { return Command(ElzabCmd::kCancelReceipt); }
 
-int32_t CElzab::SendTotal(int32_t total)
+ResultCode CElzab::SendTotal(int32_t total)
 {
     if (!SendCommand(ElzabCmd::kEndOfLines))
         return SetLastPrinterError(kMsgNoCommunication);
@@ -218,7 +218,7 @@ ResultCode CElzab::SendReceiptFooter()
 
 ResultCode CElzab::EndReceipt() { return Command(ElzabCmd::kEndReceipt); }
 
-int32_t CElzab::GetReceiptNumber(int32_t* number)
+ResultCode CElzab::GetReceiptNumber(int32_t* number)
 {
     Pause();
     CString reply;

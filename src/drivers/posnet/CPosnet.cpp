@@ -54,7 +54,7 @@ ResultCode CPosnet::GetMaxPositions(int32_t* count)
 
 ResultCode CPosnet::OpenPort() { return OpenPortWith(kPosnetPortSettings, kPosnetFrameEnd); }
 
-int32_t CPosnet::StartOperation(std::optional<CBusyScope>& busy, int32_t busyText)
+ResultCode CPosnet::StartOperation(std::optional<CBusyScope>& busy, int32_t busyText)
 {
     const ResultCode result = OpenPort();
     if (result != kResultOk)

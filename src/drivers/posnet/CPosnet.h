@@ -57,7 +57,7 @@ public:
     virtual ResultCode BeginReceipt();
     virtual ResultCode BeginPackagingReceipt();
     virtual ResultCode CancelReceipt();
-    virtual int32_t EndReceipt(const CDecimal& total);
+    virtual ResultCode EndReceipt(const CDecimal& total);
     virtual ResultCode EndPackagingReceipt();
     virtual CString ComputeCheck(const CString& convertedPayload);
     virtual bool SendControlByte(char byte);
@@ -69,7 +69,7 @@ public:
     virtual bool ReceiveReply(CString& reply, int32_t expectedLength);
     virtual bool SendPreamble();
     // ENQ and the status byte; on a failure the error query, and *status = the device code.
-    virtual int32_t WaitForStatus(uint8_t* status, int32_t timeoutMs);
+    virtual ResultCode WaitForStatus(uint8_t* status, int32_t timeoutMs);
     virtual ResultCode MapDeviceError(uint8_t code);
     virtual int32_t CountVatRates(const CString& reply);
     virtual ResultCode PrintSales(int32_t* receiptNumber);
@@ -84,7 +84,7 @@ protected:
     const PosnetModelInfo& Model() const { return m_model; }
 
     // Port, busy window (none for busyText 0, kept in busy for the caller's scope), preamble.
-    int32_t StartOperation(std::optional<CBusyScope>& busy, int32_t busyText);
+    ResultCode StartOperation(std::optional<CBusyScope>& busy, int32_t busyText);
     // StartOperation, one command, its status.
     ResultCode RunCommand(int32_t busyText, const CString& payload, bool withCheck, int32_t waitMs);
     ResultCode SendAndWait(const CString& payload, bool withCheck, int32_t waitMs);
@@ -93,7 +93,7 @@ protected:
     // QueryReply, then the status that follows the reply.
     ResultCode QueryWithStatus(const CString& payload, bool withCheck, int32_t expectedLength, CString& reply);
     // The device error that an error-query reply names.
-    int32_t MapErrorReply(const CString& reply, uint8_t* status);
+    ResultCode MapErrorReply(const CString& reply, uint8_t* status);
 
     // Sends one position of the sales receipt (or nothing for it); a sales line advances
     // the line number and the total.
@@ -145,7 +145,7 @@ private:
 
     using PeriodicReport = ResultCode (CPosnet::*)(const DateTime& from, const DateTime& to);
     // The period dialog, then the report for the chosen dates; 0 when it is cancelled.
-    int32_t AskPeriodAndReport(PeriodicReport report);
+    ResultCode AskPeriodAndReport(PeriodicReport report);
 };
 
 class CPosnet_Creator : public CPrinterCreator<CPosnet> {

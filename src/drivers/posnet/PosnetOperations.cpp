@@ -120,7 +120,7 @@ ResultCode CPosnet::PrintPeriodicSummaryReport()
 
 ResultCode CPosnet::PrintPeriodicDetailedReport() { return AskPeriodAndReport(&CPosnet::PeriodicReportDetailed); }
 
-int32_t CPosnet::AskPeriodAndReport(PeriodicReport report)
+ResultCode CPosnet::AskPeriodAndReport(PeriodicReport report)
 {
     PeriodChoice period;
     if (!TheUserInteraction().AskPeriod(m_parentWindow, false, &period))

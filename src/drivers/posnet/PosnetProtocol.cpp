@@ -85,7 +85,7 @@ bool CPosnet::ReceiveReply(CString& reply, int32_t expectedLength)
 
 bool CPosnet::SendPreamble() { return SendFrame(kPosnetPreamble, true); }
 
-int32_t CPosnet::WaitForStatus(uint8_t* status, int32_t timeoutMs)
+ResultCode CPosnet::WaitForStatus(uint8_t* status, int32_t timeoutMs)
 {
     char byte = 0;
     if (!SendControlByte(kEnq) || !ReceiveStatusByte(&byte, timeoutMs))
@@ -104,7 +104,7 @@ ResultCode CPosnet::MapDeviceError(uint8_t code) { return SetLastPrinterError(Po
 
 int32_t CPosnet::CountVatRates(const CString& reply) { return CountPosnetVatRates(reply); }
 
-int32_t CPosnet::MapErrorReply(const CString& reply, uint8_t* status)
+ResultCode CPosnet::MapErrorReply(const CString& reply, uint8_t* status)
 {
     uint8_t code = 0;
     if (!ParsePosnetErrorCode(reply, &code))

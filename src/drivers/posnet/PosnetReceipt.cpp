@@ -134,7 +134,7 @@ ResultCode CPosnet::SendOpening(const CString& payload)
 
 ResultCode CPosnet::CancelReceipt() { return SendAndWait(kPosnetCancelReceipt, true, kPosnetStatusTimeoutMs); }
 
-int32_t CPosnet::EndReceipt(const CDecimal& total)
+ResultCode CPosnet::EndReceipt(const CDecimal& total)
 {
     const CString payload = BuildPosnetEndReceipt(BuildCashierCode(), CollectFooter(), total);
     return SendClosingFrame(payload, IsUnannounced(CountPositions(false)));

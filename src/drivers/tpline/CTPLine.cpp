@@ -61,7 +61,7 @@ ResultCode CTPLine::GetMaxPositions(int32_t* count)
 
 ResultCode CTPLine::OpenPort() { return OpenPortWith(kTpLinePortSettings); }
 
-int32_t CTPLine::StartOperation(std::optional<CBusyScope>& busy, int32_t busyText)
+ResultCode CTPLine::StartOperation(std::optional<CBusyScope>& busy, int32_t busyText)
 {
     const ResultCode result = OpenPort();
     if (result == kResultOk && busyText != 0) {

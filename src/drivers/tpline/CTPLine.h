@@ -66,7 +66,7 @@ public:
 private:
     CCommonParams& Params() const { return static_cast<CCommonParams&>(*m_params); }
     // Port, then the busy window (none for busyText 0) kept in busy for the caller's scope.
-    int32_t StartOperation(std::optional<CBusyScope>& busy, int32_t busyText);
+    ResultCode StartOperation(std::optional<CBusyScope>& busy, int32_t busyText);
     // StartOperation and one frame.
     ResultCode RunCommand(int32_t busyText, uint8_t code, const CString& data, int32_t timeoutMs);
     // A frame, its status, then its data reply of length bytes.
@@ -77,7 +77,7 @@ private:
     // After a failed exchange: reads away what still comes until the line is quiet, so a
     // late answer is not taken for the answer to the cancel that follows.
     void WaitForQuietLine();
-    int32_t ReadClock(DateTime* moment);
+    ResultCode ReadClock(DateTime* moment);
     ResultCode ReadRateRecord(int32_t record);
     void SetBuiltInRates();
     void AddRate(int32_t rate, char letter);
@@ -94,7 +94,7 @@ private:
     bool IsAnswerUnknown() const;
     // The step, tried once more after a receipt left open is cancelled.
     ResultCode ClearingLeftover(ResultCode (CTPLine::*step)());
-    int32_t OpenOrCancel();
+    ResultCode OpenOrCancel();
     ResultCode CloseOrSettle();
     // Cancels the open receipt after a failure, keeping the failure's message.
     ResultCode CancelAfterFailure(int32_t result);

@@ -43,7 +43,7 @@ ResultCode CTPLine::ClearDisplay()
 
 ResultCode CTPLine::CheckPrinter() { return RunCommand(kMsgBusyWait, kTpLineCheck, CString(), kTpLineTimeoutMs); }
 
-int32_t CTPLine::ReadClock(DateTime* moment)
+ResultCode CTPLine::ReadClock(DateTime* moment)
 {
     CString reply;
     const ResultCode result = Query(kTpLineReadClock, CString(), kTpLineClockLength, reply);

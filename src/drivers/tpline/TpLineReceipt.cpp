@@ -165,7 +165,7 @@ ResultCode CTPLine::ClearingLeftover(ResultCode (CTPLine::*step)())
     return (this->*step)();
 }
 
-int32_t CTPLine::OpenOrCancel()
+ResultCode CTPLine::OpenOrCancel()
 {
     const ResultCode result = ClearingLeftover(&CTPLine::OpenReceipt);
     // A lost or garbled answer may hide a receipt that did open.
