@@ -79,11 +79,7 @@ ElzabOutcome ElzabHarness::Run(const std::function<int32_t(CElzab&)>& operation)
 
 void ElzabHarness::Settle() const
 {
-    size_t seen = static_cast<size_t>(-1);
-    for (int i = 0; i < 100 && m_sim.LogEntries().size() != seen; ++i) {
-        seen = m_sim.LogEntries().size();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
+    SettleLog([this] { return m_sim.LogEntries().size(); });
 }
 
 ElzabOutcome ElzabHarness::PrintReceipt()

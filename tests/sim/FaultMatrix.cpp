@@ -140,11 +140,3 @@ void RunFaultMatrix(const FamilyMatrix& matrix, MatrixFault fault)
     EXPECT_GT(rows, 0) << matrix.family << " has no row for " << MatrixFaultName(fault);
 }
 
-void SettleLog(const std::function<size_t()>& entries)
-{
-    size_t seen = static_cast<size_t>(-1);
-    for (int i = 0; i < 100 && entries() != seen; ++i) {
-        seen = entries();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}

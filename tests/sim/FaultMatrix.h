@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "HarnessParts.h"
 #include "core/PrinterError.h"
 #include "core/Types.h"
 #include "sim/LineFaults.h"
@@ -86,9 +87,6 @@ void PlanAtReply(Simulator& sim, int32_t reply, LineFaults::ReplyFault fault)
     sim.WithFaults([&](auto& faults) { faults.AtReply(reply, fault); });
 }
 
-// Waits until the printer has taken everything sent (its log stands still): a driver does
-// not wait for bytes no answer follows, such as a cancel on a dead line.
-void SettleLog(const std::function<size_t()>& entries);
 
 // A cashier who answers the driver's question (did the printer print the receipt?) by
 // looking at the paper.

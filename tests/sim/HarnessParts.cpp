@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
+#include <thread>
 
 #include "TappedPort.h"
 #include "core/PrinterError.h"
@@ -61,4 +63,13 @@ std::string TranscriptText(const std::string& log, const std::string& roll, int3
     if (receiptNumber)
         text += "receipt number " + std::to_string(*receiptNumber) + "\n";
     return text;
+}
+
+void SettleLog(const std::function<size_t()>& entries)
+{
+    size_t seen = static_cast<size_t>(-1);
+    for (int i = 0; i < 100 && entries() != seen; ++i) {
+        seen = entries();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
 }

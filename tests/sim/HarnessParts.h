@@ -4,12 +4,17 @@
 // no last error, no text variables) for as long as it lives, and write the transcript the
 // golden files hold.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "core/Clock.h"
 #include "core/UserInteraction.h"
 #include "sim/PtyHost.h"
+
+// Waits until the printer has taken everything sent (its log stands still): a driver does
+// not wait for bytes no answer follows, such as a cancel whose answer timed out.
+void SettleLog(const std::function<size_t()>& entries);
 
 // Starts serving; a test failure when no terminal can be had.
 void StartHarnessHost(PtyHost& host);

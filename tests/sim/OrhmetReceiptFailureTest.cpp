@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "HarnessParts.h"
 #include "OrhmetHarness.h"
 #include "core/MessageIds.h"
 #include "core/Texts.h"
@@ -72,6 +73,8 @@ void RunMatrix(Fault fault)
         Inject(h, step, fault);
         PosnetOutcome outcome;
         const Elapsed elapsed = h.Measure([&] { outcome = h.PrintReceipt(); });
+        // A cancel whose answer timed out on a loaded machine may still be on its way.
+        SettleLog([&h] { return h.Sim().LogEntries().size(); });
         // The payment's lost answer is settled by the cancel: the printer had closed it.
         const bool printed = step.command == std::string("P3") && (fault == Fault::Silence || fault == Fault::Garbage);
         const int32_t message = fault == Fault::DeviceError ? step.errorMessage : kMsgNoCommunication;
