@@ -1,6 +1,6 @@
 // The Orhmet receipt against every fault at every step (the runner is FaultMatrix.cpp).
 // The family takes no returnable packaging and tells no receipt number; its line has no
-// XON/XOFF.
+// XON/XOFF. Its replies start with STX, so noise before one is skipped and the receipt goes on.
 #include <gtest/gtest.h>
 
 #include "FaultMatrix.h"
@@ -61,9 +61,9 @@ const FamilyMatrix kOrhmet = {
         {S::Opening,             F::Silence,       57649,   true},
         {S::SalesLine,           F::Silence,       57649,   true},
         {S::Closing,             F::Silence,       57649,   true},
-        {S::Opening,             F::Garbage,       57649,   true},
-        {S::SalesLine,           F::Garbage,       57649,   true},
-        {S::Closing,             F::Garbage,       57649,   true},
+        {S::Opening,             F::Garbage,       0,       false},
+        {S::SalesLine,           F::Garbage,       0,       false},
+        {S::Closing,             F::Garbage,       0,       false},
         {S::Opening,             F::DeviceError,   57793,   false},
         {S::SalesLine,           F::DeviceError,   57793,   true},
         {S::Closing,             F::DeviceError,   57814,   true},

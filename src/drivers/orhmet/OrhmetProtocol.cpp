@@ -25,6 +25,17 @@ public:
         return timeoutMs > 0 && m_port.ReadByte(byte, timeoutMs) != 0;
     }
 
+    // Bytes before the STX are the tail of a garbled earlier reply, which may still have been
+    // on its way when the input was discarded: they answer nothing, so they are skipped.
+    bool Start()
+    {
+        char byte = 0;
+        while (Next(&byte))
+            if (byte == kOrhmetStx)
+                return true;
+        return false;
+    }
+
 private:
     IAbstractPort& m_port;
     int32_t m_timeoutMs;
@@ -47,7 +58,9 @@ bool COrhmet::ReadShortReply(CString* code, int32_t timeoutMs)
     if (!m_port)
         return false;
     ReplyReader reader(*m_port, timeoutMs, static_cast<int32_t>(kOrhmetShortReplyLength));
-    CString bytes;
+    if (!reader.Start())
+        return false;
+    CString bytes(1, kOrhmetStx);
     char byte = 0;
     while (bytes.size() < kOrhmetShortReplyLength && reader.Next(&byte))
         bytes += byte;
@@ -59,10 +72,10 @@ bool COrhmet::ReadDataReply(CString* data)
     if (!m_port)
         return false;
     ReplyReader reader(*m_port, kOrhmetReplyTimeoutMs, static_cast<int32_t>(kOrhmetMaxDataLength));
-    char byte = 0;
-    if (!reader.Next(&byte) || byte != kOrhmetStx)
+    if (!reader.Start())
         return false;
     data->clear();
+    char byte = 0;
     while (data->size() <= kOrhmetMaxDataLength && reader.Next(&byte)) {
         if (byte == kOrhmetEtx)
             return true;
