@@ -88,11 +88,11 @@ double DriverFirstCall()
     return answered ? elapsed : -1;
 }
 
-double MinimalFirstCall()
+double MinimalFirstCall(const char* entry)
 {
     const double start = NowMs();
     HMODULE module = ::LoadLibraryA((ProgramDirectory() + "minimal_module.dll").c_str());
-    auto call = module ? reinterpret_cast<int (*)()>(reinterpret_cast<void*>(::GetProcAddress(module, "MinimalCall")))
+    auto call = module ? reinterpret_cast<int (*)()>(reinterpret_cast<void*>(::GetProcAddress(module, entry)))
                        : nullptr;
     const bool called = call && call() == 0;
     const double elapsed = NowMs() - start;
@@ -119,7 +119,7 @@ double MeasureInChild(const char* which)
     return code == 0xFFFFFFFF ? -1 : static_cast<double>(code) / 10;
 }
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 
 double Median(std::vector<double> figures)
 {
@@ -134,22 +134,27 @@ double Median(std::vector<double> figures)
 int main(int argc, char** argv)
 {
     if (argc == 2 && std::strncmp(argv[1], "--", 2) != 0) {
-        const double figure = std::string(argv[1]) == "minimal" ? MinimalFirstCall() : DriverFirstCall();
+        const std::string which = argv[1];
+        const double figure = which == "minimal"          ? MinimalFirstCall("MinimalCall")
+                              : which == "minimal-window" ? MinimalFirstCall("MinimalWindowCall")
+                                                          : DriverFirstCall();
         return figure < 0 ? -1 : static_cast<int>(figure * 10);
     }
     const char* port = std::getenv("FISCAL_TEST_COM");
     ScopedConfiguration configuration(port ? port : "");
-    std::vector<double> minimal, driver;
+    std::vector<double> minimal, minimalWindow, driver;
     for (int round = 0; round < kRounds; ++round) {
         minimal.push_back(MeasureInChild("minimal"));
+        minimalWindow.push_back(MeasureInChild("minimal-window"));
         driver.push_back(MeasureInChild("driver"));
-        if (minimal.back() < 0 || driver.back() < 0) {
+        if (minimal.back() < 0 || minimalWindow.back() < 0 || driver.back() < 0) {
             std::fprintf(stderr, "first_call_com: %s failed (run under tests/com/with-sim)\n",
-                         minimal.back() < 0 ? "the minimal module" : "the driver module");
+                         driver.back() < 0 ? "the driver module" : "the minimal module");
             return 1;
         }
     }
     std::printf("first_call_ms_win32: %.1f ms\n", Median(driver));
     std::printf("first_call_minimal_ms_win32: %.1f ms\n", Median(minimal));
+    std::printf("first_call_minimal_window_ms_win32: %.1f ms\n", Median(minimalWindow));
     return 0;
 }

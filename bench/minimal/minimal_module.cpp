@@ -13,3 +13,20 @@ extern "C" __declspec(dllexport) int MinimalCall()
                ? 0
                : 1;
 }
+
+// The same, and then the process's first window, shown, painted and destroyed: Wine starts
+// its display driver and fonts for a process's first window, which any module that shows
+// one pays once.
+extern "C" __declspec(dllexport) int MinimalWindowCall()
+{
+    if (MinimalCall() != 0)
+        return 1;
+    HWND window = ::CreateWindowExW(0, L"STATIC", L"Busy", WS_POPUP | WS_BORDER, 0, 0, 330, 91, nullptr,
+                                    nullptr, ::GetModuleHandleW(nullptr), nullptr);
+    if (!window)
+        return 1;
+    ::ShowWindow(window, SW_SHOWNA);
+    ::UpdateWindow(window);
+    ::DestroyWindow(window);
+    return 0;
+}
