@@ -45,59 +45,12 @@ const char kUsage[] =
     "  --byte-bits N  bits a byte takes on the line (default: the client's frame, less\n"
     "                 parity, which a pseudo-terminal does not keep)\n";
 
-struct Settings {
-    std::string link;
-    std::string logFile;
-    std::string rollFile;
-    std::vector<std::string> faults;
-    bool claimTerminal = false;
-    PosnetSimOptions options;
-};
-
 int Usage(const std::string& problem)
 {
     if (!problem.empty())
         std::fprintf(stderr, "fiscal-sim: %s\n", problem.c_str());
     std::fputs(kUsage, stderr);
     return 2;
-}
-
-// 0 when parsed, else the exit code.
-int ParseArguments(int argc, char** argv, Settings* settings)
-{
-    if (argc < 2 || std::string(argv[1]) != "posnet")
-        return Usage(argc < 2 ? "no printer family given" : "unknown printer family " + std::string(argv[1]));
-    for (int i = 2; i < argc; ++i) {
-        const std::string option = argv[i];
-        if (option == "--ctty") {
-            settings->claimTerminal = true;
-            continue;
-        }
-        if (i + 1 >= argc)
-            return Usage(option == "--help" ? "" : "missing value after " + option);
-        const std::string value = argv[++i];
-        std::string error;
-        if (option == "--link")
-            settings->link = value;
-        else if (option == "--log")
-            settings->logFile = value;
-        else if (option == "--roll")
-            settings->rollFile = value;
-        else if (option == "--id")
-            settings->options.identification = value;
-        else if (option == "--receipt") {
-            if (value.empty() || value.size() > 9 || value.find_first_not_of("0123456789") != std::string::npos)
-                return Usage("--receipt takes a number");
-            settings->options.lastReceiptNumber = std::stoi(value);
-        } else if (option == "--fail")
-            settings->faults.push_back(value);
-        else if (option == "--vat") {
-            if (!ParsePosnetRates(value, &settings->options.vatRates, &error))
-                return Usage(error);
-        } else
-            return Usage("unknown option " + option + " " + value);
-    }
-    return 0;
 }
 
 int g_stopPipe[2] = {-1, -1};
@@ -269,32 +222,20 @@ int main(int argc, char** argv)
     std::string rateError;
     if (!TakeLineRate(&argc, argv, &g_lineRate, &rateError))
         return Usage(rateError);
-    if (argc >= 2 && std::string(argv[1]) == "orhmet")
+    const std::string family = argc >= 2 ? argv[1] : "";
+    if (family == "posnet")
+        return RunFamily<PosnetSimSettings, PosnetSimulator>(
+            argc, argv, kUsage, ParsePosnetArguments,
+            [](const std::string& text, PosnetSimulator& simulator, std::string* error) {
+                return ApplyPosnetFault(text, simulator, error);
+            });
+    if (family == "orhmet")
         return RunFamily<OrhmetSimSettings, OrhmetSimulator>(argc, argv, kOrhmetUsage, ParseOrhmetArguments, ApplyOrhmetFault);
-    if (argc >= 2 && std::string(argv[1]) == "elemis")
+    if (family == "elemis")
         return RunFamily<ElemisSimSettings, ElemisSimulator>(argc, argv, kElemisUsage, ParseElemisArguments, ApplyElemisFault);
-    if (argc >= 2 && std::string(argv[1]) == "elzab")
+    if (family == "elzab")
         return RunFamily<ElzabSimSettings, ElzabSimulator>(argc, argv, kElzabUsage, ParseElzabArguments, ApplyElzabFault);
-    if (argc >= 2 && std::string(argv[1]) == "tpline")
+    if (family == "tpline")
         return RunFamily<TpLineSimSettings, TpLineSimulator>(argc, argv, kTpLineUsage, ParseTpLineArguments, ApplyTpLineFault);
-    Settings settings;
-    const int parsed = ParseArguments(argc, argv, &settings);
-    if (parsed != 0)
-        return parsed;
-
-    PosnetSimulator simulator(settings.options);
-    for (const std::string& fault : settings.faults) {
-        std::string error;
-        bool applied = false;
-        simulator.WithFaults([&](PosnetFaults& faults) { applied = ApplyPosnetFault(fault, faults, &error); });
-        if (!applied)
-            return Usage(error);
-    }
-    std::ofstream roll;
-    if (!OpenRoll(settings.rollFile, roll))
-        return 1;
-    if (roll.is_open())
-        simulator.SetRollWatcher([&roll](const std::string& line) { roll << line << '\n' << std::flush; });
-    return Serve(simulator, settings.link, settings.claimTerminal, settings.logFile,
-                 [&simulator] { return simulator.LogText(); });
+    return Usage(family.empty() ? "no printer family given" : "unknown printer family " + family);
 }

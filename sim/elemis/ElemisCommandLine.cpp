@@ -106,15 +106,7 @@ bool ApplyOption(const std::string& option, const std::string& value, ElemisSimS
                  std::string* error)
 {
     int32_t number = 0;
-    if (option == "--link")
-        settings->link = value;
-    else if (option == "--log")
-        settings->logFile = value;
-    else if (option == "--roll")
-        settings->rollFile = value;
-    else if (option == "--fail")
-        settings->faults.push_back(value);
-    else if (option == "--code")
+    if (option == "--code")
         settings->options.accessCode = value;
     else if (option == "--document" && ParseCount(value, 999999, &number))
         settings->options.lastDocument = number;
@@ -131,16 +123,9 @@ bool ApplyOption(const std::string& option, const std::string& value, ElemisSimS
 
 bool ParseElemisArguments(const std::vector<std::string>& arguments, ElemisSimSettings* settings, std::string* error)
 {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        if (arguments[i] == "--ctty") {
-            settings->claimTerminal = true;
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            return Refuse(arguments[i], "no value after it", error);
-        if (!ApplyOption(arguments[i], arguments[i + 1], settings, error))
-            return false;
-        ++i;
-    }
-    return true;
+    return ParseSimArguments(arguments, settings, nullptr,
+                             [settings](const std::string& option, const std::string& value, std::string* error) {
+                                 return ApplyOption(option, value, settings, error);
+                             },
+                             error);
 }

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimCommandLine.h"
 #include "sim/elemis/ElemisSimulator.h"
 
 // Changes the fields of *table (37 characters) that text names.
@@ -22,10 +23,7 @@ bool ParseElemisRates(const std::string& text, std::string* table, std::string* 
 
 bool ApplyElemisFault(const std::string& text, ElemisSimulator& simulator, std::string* error);
 
-struct ElemisSimSettings {
-    std::string link, logFile, rollFile;
-    std::vector<std::string> faults;
-    bool claimTerminal = false;
+struct ElemisSimSettings : SimHostSettings {
     ElemisSimOptions options;
 };
 

@@ -110,8 +110,7 @@ namespace {
 bool ApplyFlag(const std::string& option, ElzabSimSettings* settings)
 {
     ElzabSimOptions& o = settings->options;
-    bool* flag = option == "--ctty"           ? &settings->claimTerminal
-                 : option == "--basic-vat"    ? &o.basicTable
+    bool* flag = option == "--basic-vat"      ? &o.basicTable
                  : option == "--paper-out"    ? &o.paperOut
                  : option == "--stale-report" ? &o.staleDailyReport
                                               : nullptr;
@@ -127,14 +126,8 @@ bool ApplyValue(const std::string& option, const std::string& value, ElzabSimSet
     int32_t count = 0;
     if (option == "--vat")
         return ParseElzabRates(value, &settings->options, error);
-    if (option == "--link" || option == "--log" || option == "--roll" || option == "--id" || option == "--fail") {
-        if (option == "--fail")
-            settings->faults.push_back(value);
-        else
-            (option == "--link" ? settings->link
-             : option == "--log" ? settings->logFile
-             : option == "--roll" ? settings->rollFile
-                                  : settings->options.identification) = value;
+    if (option == "--id") {
+        settings->options.identification = value;
         return true;
     }
     if (option == "--clock" && ParseStillClock(value, &settings->options.hostNow))
@@ -151,14 +144,10 @@ bool ApplyValue(const std::string& option, const std::string& value, ElzabSimSet
 
 bool ParseElzabArguments(const std::vector<std::string>& arguments, ElzabSimSettings* settings, std::string* error)
 {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        if (ApplyFlag(option, settings))
-            continue;
-        if (i + 1 >= arguments.size())
-            return Refuse(option, "unknown option, or its value is missing", error);
-        if (!ApplyValue(option, arguments[++i], settings, error))
-            return false;
-    }
-    return true;
+    return ParseSimArguments(
+        arguments, settings, [settings](const std::string& option) { return ApplyFlag(option, settings); },
+        [settings](const std::string& option, const std::string& value, std::string* error) {
+            return ApplyValue(option, value, settings, error);
+        },
+        error);
 }

@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimCommandLine.h"
 #include "sim/elzab/ElzabDevice.h"
 #include "sim/elzab/ElzabSimulator.h"
 
@@ -24,10 +25,7 @@ bool ParseElzabRates(const std::string& text, ElzabSimOptions* options, std::str
 bool ApplyElzabFault(const std::string& text, ElzabSimulator& simulator, std::string* error);
 
 // fiscal-sim elzab's command line.
-struct ElzabSimSettings {
-    std::string link, logFile, rollFile;
-    std::vector<std::string> faults;
-    bool claimTerminal = false;
+struct ElzabSimSettings : SimHostSettings {
     ElzabSimOptions options;
 };
 

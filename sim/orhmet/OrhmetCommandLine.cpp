@@ -78,38 +78,25 @@ const char kOrhmetUsage[] =
 bool ParseOrhmetArguments(const std::vector<std::string>& arguments, OrhmetSimSettings* settings, std::string* error)
 {
     OrhmetSimOptions& options = settings->options;
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        if (option == "--ctty" || option == "--report-due" || option == "--paper-out") {
-            settings->claimTerminal |= option == "--ctty";
-            options.reportDue |= option == "--report-due";
-            options.paperOut |= option == "--paper-out";
-            continue;
-        }
-        if (i + 1 >= arguments.size())
-            return Refuse(option, "a value must follow", error);
-        const std::string& value = arguments[++i];
-        if (option == "--link")
-            settings->link = value;
-        else if (option == "--log")
-            settings->logFile = value;
-        else if (option == "--roll")
-            settings->rollFile = value;
-        else if (option == "--id")
+    const auto takeFlag = [&options](const std::string& option) {
+        options.reportDue |= option == "--report-due";
+        options.paperOut |= option == "--paper-out";
+        return option == "--report-due" || option == "--paper-out";
+    };
+    const auto takeValue = [&options](const std::string& option, const std::string& value, std::string* error) {
+        if (option == "--id")
             options.identification = value;
         else if (option == "--number")
             options.number = value;
-        else if (option == "--fail")
-            settings->faults.push_back(value);
         else if (option == "--model" && (value == "DF-2" || value == "DF-3"))
             options.df3 = value == "DF-3";
         else if (option == "--code-page" && (value == "latin2" || value == "mazovia"))
             options.latin2 = value == "latin2";
-        else if (option == "--vat") {
-            if (!ParseOrhmetRates(value, &options, error))
-                return false;
-        } else
+        else if (option == "--vat")
+            return ParseOrhmetRates(value, &options, error);
+        else
             return Refuse(option + " " + value, "unknown option or value", error);
-    }
-    return true;
+        return true;
+    };
+    return ParseSimArguments(arguments, settings, takeFlag, takeValue, error);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimCommandLine.h"
 #include "sim/orhmet/OrhmetSimulator.h"
 
 // Rates for letters A-G in whole percent with up to two decimals, "-" for an unused one.
@@ -12,10 +13,7 @@ bool ParseOrhmetRates(const std::string& text, OrhmetSimOptions* options, std::s
 // lose-byte | expire
 bool ApplyOrhmetFault(const std::string& text, OrhmetSimulator& simulator, std::string* error);
 
-struct OrhmetSimSettings {
-    std::string link, logFile, rollFile;
-    std::vector<std::string> faults;
-    bool claimTerminal = false;
+struct OrhmetSimSettings : SimHostSettings {
     OrhmetSimOptions options;
 };
 

@@ -1,10 +1,12 @@
 #include "sim/posnet/PosnetCommandLine.h"
 
+#include <climits>
 #include <cstdint>
 #include <vector>
 
 #include "sim/FaultText.h"
 #include "sim/posnet/PosnetCommand.h"
+#include "sim/posnet/PosnetSimulator.h"
 
 bool ParsePosnetRates(const std::string& text, std::array<int32_t, kPosnetRateCount>* rates, std::string* error)
 {
@@ -38,4 +40,29 @@ bool ApplyPosnetFault(const std::string& text, PosnetFaults& faults, std::string
                       error);
     }
     return true;
+}
+
+bool ApplyPosnetFault(const std::string& text, PosnetSimulator& simulator, std::string* error)
+{
+    bool applied = false;
+    simulator.WithFaults([&](PosnetFaults& faults) { applied = ApplyPosnetFault(text, faults, error); });
+    return applied;
+}
+
+bool ParsePosnetArguments(const std::vector<std::string>& arguments, PosnetSimSettings* settings, std::string* error)
+{
+    PosnetSimOptions& options = settings->options;
+    const auto takeValue = [&options](const std::string& option, const std::string& value, std::string* error) {
+        if (option == "--id") {
+            options.identification = value;
+            return true;
+        }
+        if (option == "--receipt")
+            return ParseCount(value, INT32_MAX, &options.lastReceiptNumber) ||
+                   Refuse(option + " " + value, "takes a number", error);
+        if (option == "--vat")
+            return ParsePosnetRates(value, &options.vatRates, error);
+        return Refuse(option + " " + value, "unknown option", error);
+    };
+    return ParseSimArguments(arguments, settings, nullptr, takeValue, error);
 }

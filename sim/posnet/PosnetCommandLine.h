@@ -11,10 +11,23 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "sim/SimCommandLine.h"
 #include "sim/posnet/PosnetDevice.h"
 #include "sim/posnet/PosnetFaults.h"
+
+class PosnetSimulator;
 
 bool ParsePosnetRates(const std::string& text, std::array<int32_t, kPosnetRateCount>* rates, std::string* error);
 
 bool ApplyPosnetFault(const std::string& text, PosnetFaults& faults, std::string* error);
+
+bool ApplyPosnetFault(const std::string& text, PosnetSimulator& simulator, std::string* error);
+
+struct PosnetSimSettings : SimHostSettings {
+    PosnetSimOptions options;
+};
+
+// The arguments after "posnet"; false with *error for a wrong one.
+bool ParsePosnetArguments(const std::vector<std::string>& arguments, PosnetSimSettings* settings, std::string* error);

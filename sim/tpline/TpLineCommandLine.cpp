@@ -66,34 +66,19 @@ const char kTpLineUsage[] =
 
 bool ParseTpLineArguments(const std::vector<std::string>& arguments, TpLineSimSettings* settings, std::string* error)
 {
-    for (size_t i = 0; i < arguments.size(); ++i) {
-        const std::string& option = arguments[i];
-        if (option == "--ctty") {
-            settings->claimTerminal = true;
-            continue;
+    TpLineSimOptions& options = settings->options;
+    const auto takeValue = [&options](const std::string& option, const std::string& value, std::string* error) {
+        if (option == "--id") {
+            options.identification = value;
+            return true;
         }
-        if (i + 1 >= arguments.size())
-            return Refuse(option, "a value must follow", error);
-        const std::string& value = arguments[++i];
-        if (option == "--link")
-            settings->link = value;
-        else if (option == "--log")
-            settings->logFile = value;
-        else if (option == "--roll")
-            settings->rollFile = value;
-        else if (option == "--fail")
-            settings->faults.push_back(value);
-        else if (option == "--id")
-            settings->options.identification = value;
-        else if (option == "--clock") {
-            if (!ParseTpLineSimClock(value, &settings->options, error))
-                return false;
-        } else if (option != "--vat")
-            return Refuse(option + " " + value, "unknown option", error);
-        else if (!ParseTpLineRates(value, &settings->options, error))
-            return false;
-    }
-    return true;
+        if (option == "--clock")
+            return ParseTpLineSimClock(value, &options, error);
+        if (option == "--vat")
+            return ParseTpLineRates(value, &options, error);
+        return Refuse(option + " " + value, "unknown option", error);
+    };
+    return ParseSimArguments(arguments, settings, nullptr, takeValue, error);
 }
 
 bool ParseTpLineRates(const std::string& text, TpLineSimOptions* options, std::string* error)

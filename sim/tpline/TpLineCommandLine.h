@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "sim/SimCommandLine.h"
 #include "sim/tpline/TpLineDevice.h"
 
 class TpLineSimulator;
@@ -27,10 +28,7 @@ bool ParseTpLineSimClock(const std::string& text, TpLineSimOptions* options, std
 
 bool ApplyTpLineFault(const std::string& text, TpLineSimulator& simulator, std::string* error);
 
-struct TpLineSimSettings {
-    std::string link, logFile, rollFile;
-    std::vector<std::string> faults;
-    bool claimTerminal = false;
+struct TpLineSimSettings : SimHostSettings {
     TpLineSimOptions options;
 };
 
