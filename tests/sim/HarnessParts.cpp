@@ -9,19 +9,11 @@
 #include "TappedPort.h"
 #include "core/PrinterError.h"
 #include "core/VariableMap.h"
+#include "tests/ResultText.h"
 
 namespace {
 
 // Failure codes read best as the HRESULTs they are.
-std::string ResultText(int32_t result)
-{
-    if (result == kResultOk)
-        return "0";
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
-    return text;
-}
-
 void ClearProcessState()
 {
     InstallPortTap(nullptr);

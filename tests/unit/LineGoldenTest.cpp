@@ -26,6 +26,7 @@
 #include "drivers/elzab/CElzab.h"
 #include "drivers/tpline/CTPLine.h"
 #include "printer/PrinterRegistry.h"
+#include "ResultText.h"
 
 namespace {
 
@@ -198,15 +199,6 @@ const LineCase kCases[] = {
      {{"Symbol kasjera", "Ala"}, {"Linia stopki nr 1", "Dzi\xEAkujemy za zakupy"}},  // Dziękujemy
      Unasked, Footer, nullptr},
 };
-
-std::string ResultText(int32_t result)
-{
-    if (result == kResultOk)
-        return "0";
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%08X", static_cast<unsigned>(result));
-    return text;
-}
 
 // Data the printer takes without an answer may still be on its way when the call returns:
 // wait until the paper stands still a while.
