@@ -1,9 +1,11 @@
 // Under Wine: from loading the driver module to the end of its first CheckPrinter (the
 // Posnet simulator on the COM port, run under tests/com/with-sim), beside loading a minimal
-// module with the same system imports and calling it, which is Wine's own start-up. Each
-// is measured in a fresh process of its own, so neither finds the libraries loaded, in
-// turns, several times; the medians are the figures. Run it on a display (scripts/bench
-// uses tests/ui/with-display): a till has one, and without it no window can be made.
+// module with the same system imports and calling it, which is Wine's own start-up, and
+// beside the same followed by one plain window (Wine starts its display for a process's
+// first window, as it must for the driver's progress window). Each is measured in a fresh
+// process of its own, so none finds the libraries loaded, in turns, several times; the
+// medians are the figures. Run it on a display (scripts/bench uses tests/ui/with-display):
+// a till has one, and without it no window can be made.
 #include <windows.h>
 
 #include <algorithm>
