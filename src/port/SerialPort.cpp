@@ -32,15 +32,18 @@ YesNo CSerialPort::Read(void* buffer, uint16_t* count, int32_t timeoutMs)
         const uint32_t start = clock.TickCount();
         const uint32_t limit = static_cast<uint32_t>(timeoutMs);
         CPortInputWait input(m_handle, ReadEvent());
-        for (;;) {
+        for (bool first = true;; first = false) {
             const uint32_t elapsed = TicksBetween(start, clock.TickCount());
-            if (elapsed >= limit)
+            // Bytes already waiting are taken even when the clock moved past a short
+            // time-out before the first look (a coarse tick, a busy machine).
+            if (elapsed >= limit && !first)
                 break;
             // Short slices: the time-out is judged by the process clock, which a test may
             // run faster than the wall clock.
+            const uint32_t left = elapsed >= limit ? 0 : limit - elapsed;
             received += input.Take(bytes + received, static_cast<uint16_t>(wanted - received),
-                                   std::min<uint32_t>(limit - elapsed, kWaitSliceMs));
-            if (received >= wanted)
+                                   std::min<uint32_t>(left, kWaitSliceMs));
+            if (received >= wanted || left == 0)
                 break;
         }
         received += input.Finish();

@@ -277,6 +277,32 @@ TEST_F(SerialPortPosix, NonPositiveTimeOutReadsNothing)
     }
 }
 
+// A tick that moves on between two looks (Windows' 16 ms tick, a thread put aside on a busy
+// machine) must not make a short read miss bytes that are already waiting.
+TEST_F(SerialPortPosix, ShortTimeOutStillTakesWhatIsWaiting)
+{
+    class CoarseClock : public IClock {
+    public:
+        uint32_t TickCount() override { return m_tick += 16; }
+        void Sleep(uint32_t) override {}
+        int64_t Now() override { return 0; }
+
+    private:
+        uint32_t m_tick = 0;
+    } clock;
+    auto port = Open();
+    Send("stale");
+    WaitForInQueue(*port, 5);
+    SetClock(&clock);
+    char buffer[5] = {};
+    uint16_t count = 5;
+    const int32_t read = port->Read(buffer, &count, 1);
+    SetClock(nullptr);
+    EXPECT_EQ(1, read);
+    EXPECT_EQ("stale", std::string(buffer, count));
+    EXPECT_EQ(0, port->GetInQueue());
+}
+
 TEST_F(SerialPortPosix, ZeroCountSucceedsAtOnce)
 {
     auto port = Open();
