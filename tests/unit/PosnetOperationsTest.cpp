@@ -32,8 +32,12 @@ TEST_F(PosnetOperations, SimpleCommandsWithTheirBusyTexts)
         EXPECT_EQ(kResultOk, c.run(Printer())) << c.what;
         ExpectPlayed();
         EXPECT_EQ(c.busyTexts, busy.texts) << c.what;
-        for (int32_t timeout : script.readTimeouts)
-            EXPECT_EQ(kPosnetStatusTimeoutMs, timeout) << c.what;
+        // The status time-out, less what the reply's deadline has used by the read (the
+        // clock may tick in between).
+        for (int32_t timeout : script.readTimeouts) {
+            EXPECT_LE(timeout, kPosnetStatusTimeoutMs) << c.what;
+            EXPECT_GE(timeout, kPosnetStatusTimeoutMs - 1000) << c.what;
+        }
     }
 }
 

@@ -53,7 +53,7 @@ bool CPosnet::ReceiveByte(char* byte, int32_t timeoutMs)
 bool CPosnet::ReceiveStatusByte(char* byte, int32_t timeoutMs)
 {
     // Noise taken for a refusal would send a printed receipt's closing down as failed.
-    const CReplyDeadline deadline(timeoutMs, 0);
+    const CReplyDeadline deadline(timeoutMs, 1);
     while (!deadline.Passed() && ReceiveByte(byte, deadline.Cap(timeoutMs)))
         if (IsPosnetStatusByte(static_cast<uint8_t>(*byte)))
             return true;
